@@ -71,10 +71,11 @@ const Word* find(const std::vector<Word>& words, const QString& text, int page)
     return nullptr;
 }
 
-std::vector<double> gapsOf(const std::vector<Word>& words, const QString& line)
+std::vector<std::vector<double>> gapsOfEvery(const std::vector<Word>& words, const QString& line, size_t most)
 {
+    std::vector<std::vector<double>> found;
     const QStringList parts = line.split(u' ');
-    for (size_t i = 0; i + parts.size() <= words.size(); ++i) {
+    for (size_t i = 0; found.size() < most && i + parts.size() <= words.size(); ++i) {
         std::vector<double> gaps;
         bool whole = true;
         for (qsizetype j = 0; whole && j < parts.size(); ++j) {
@@ -84,9 +85,15 @@ std::vector<double> gapsOf(const std::vector<Word>& words, const QString& line)
                 gaps.push_back(word.left - words[i + size_t(j) - 1].right);
         }
         if (whole)
-            return gaps;
+            found.push_back(std::move(gaps));
     }
-    return {};
+    return found;
+}
+
+std::vector<double> gapsOf(const std::vector<Word>& words, const QString& line)
+{
+    std::vector<std::vector<double>> first = gapsOfEvery(words, line, 1);
+    return first.empty() ? std::vector<double>() : std::move(first.front());
 }
 
 QStringList textsNotWhole(const reportlib::PageModel& model, const std::vector<Word>& words)

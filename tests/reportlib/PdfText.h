@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 // Reads a PDF back the way a user's viewer would: its text, and where each word sits.
@@ -29,6 +30,8 @@ const Word* find(const std::vector<Word>& words, const QString& text, int page =
 // The words of `line` (apart by single spaces) one after another on one line of a page: the gaps
 // between them in points; none when the line is not printed whole.
 std::vector<double> gapsOf(const std::vector<Word>& words, const QString& line);
+// The same for every place the line is printed whole, in the order of the words, up to `most` of them.
+std::vector<std::vector<double>> gapsOfEvery(const std::vector<Word>& words, const QString& line, size_t most = SIZE_MAX);
 
 // Every unturned text of `model` (and every check box caption) against the words the PDF printed
 // from it holds inside its box (to half a point): one description per text that does not read

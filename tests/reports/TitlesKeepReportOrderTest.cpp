@@ -2,9 +2,11 @@
 // windows give ("Dr. Benjamin Morales") while it keeps its own order (Guest Party Attendance: by
 // first name, last name and suffix within each category; the seating, menu and RSVP reports by
 // their own keys), on paper and in the text and workbook exports, in both editions.
+#include "names/PersonName.h"
 #include "platform/Edition.h"
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PageModel.h"
+#include "reportlib/PdfText.h"
 #include "reports/ExportReading.h"
 #include "reports/PageRecorder.h"
 #include "reports/WorkbookWriter.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <span>
 
 using namespace reportlib;
 
@@ -105,17 +108,16 @@ const struct {
     {"Wedding Party", {"Mr. Zachary Adler", "Dr. Benjamin Morales", "Aaron Mercier"}},
 };
 
-// The shown names in the order `text` holds them, one a line: on each line the longest shown name
-// it holds ("Mr. Paul Quinn Jr.", not "Paul Quinn").
-QStringList namesIn(const QString& text)
+// The names of `shown` in the order `text` holds them, one a line: on each line the longest of
+// them it holds ("Mr. Paul Quinn Jr.", not "Paul Quinn").
+QStringList namesIn(const QString& text, const QStringList& shown)
 {
     QStringList found;
     for (const QString& line : text.split(u'\n')) {
         QString longest;
-        for (const Person& person : persons) {
-            const QString shown = QString::fromUtf8(person.shown);
-            if (shown.size() > longest.size() && line.contains(shown))
-                longest = shown;
+        for (const QString& name : shown) {
+            if (name.size() > longest.size() && line.contains(name))
+                longest = name;
         }
         if (!longest.isEmpty())
             found << longest;
@@ -123,75 +125,113 @@ QStringList namesIn(const QString& text)
     return found;
 }
 
+// The names `entered` shows, in the order entered.
+template <size_t N>
+QStringList shownNames(const Person (&entered)[N])
+{
+    QStringList shown;
+    for (const Person& person : entered)
+        shown << QString::fromUtf8(person.shown);
+    return shown;
+}
+
+QStringList namesIn(const QString& text) { return namesIn(text, shownNames(persons)); }
+
+// The wedding of `entered`: a brunch, a ceremony and a reception with its menu and one table, each
+// primary person opening a family of its own.
+struct EnteredWedding {
+    qint64 reception = 0;
+    std::vector<qint64> guests; // in the order entered
+};
+EnteredWedding enterWedding(CDBConnection& db, std::span<const Person> entered)
+{
+    std::vector<qint64> guests;
+    check(db.exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName) VALUES (1, 'Wedding', 'W')")));
+    std::map<int, qint64> partyOf;
+    for (const auto& [party, name] : {std::pair{Brunch, "Brunch"}, {Ceremony, "Ceremony"}, {Reception, "Reception"}}) {
+        check(db.exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (1, :n, :primary)"),
+                      {{QStringLiteral(":n"), QString::fromLatin1(name)}, {QStringLiteral(":primary"), party == Reception ? -1 : 0}}));
+        partyOf[party] = db.lastInsertId();
+    }
+    const qint64 reception = partyOf[Reception];
+    check(db.exec(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (:p, 'Filet Mignon')"), {{QStringLiteral(":p"), reception}}));
+    const qint64 menu = db.lastInsertId();
+    check(db.exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (:p, 1, '1', 16)"),
+                  {{QStringLiteral(":p"), reception}}));
+    qint64 family = 0;
+    for (const Person& person : entered) {
+        if (person.type == 0) {
+            check(db.exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:c)"),
+                          {{QStringLiteral(":c"), person.category ? QVariant(QString::fromLatin1(person.category)) : QVariant()}}));
+            family = db.lastInsertId();
+            for (const auto& [party, id] : partyOf)
+                check(db.exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (:p, :g, -1)"),
+                              {{QStringLiteral(":p"), id}, {QStringLiteral(":g"), family}}));
+        }
+        check(db.exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GCName, GLName, GSuffix, GuestOf) "
+                                     "VALUES (:g, :type, :title, :first, :casual, :last, :suffix, :guestOf)"),
+                      {{QStringLiteral(":g"), family}, {QStringLiteral(":type"), person.type},
+                       {QStringLiteral(":title"), QString::fromUtf8(person.title)}, {QStringLiteral(":first"), QString::fromUtf8(person.first)},
+                       {QStringLiteral(":casual"), QString::fromUtf8(person.casual)}, {QStringLiteral(":last"), QString::fromUtf8(person.last)},
+                       {QStringLiteral(":suffix"), QString::fromUtf8(person.suffix)}, {QStringLiteral(":guestOf"), person.guestOf ? -1 : 0}}));
+        const qint64 guest = db.lastInsertId();
+        guests.push_back(guest);
+        for (const auto& [party, id] : partyOf) {
+            if (!(person.parties & party) && !(party == Reception && person.parties == 0))
+                continue;
+            const bool atReception = party == Reception;
+            check(db.exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, MenuID, TableID, Seat) "
+                                         "VALUES (:p, :guest, :primary, :attending, :menu, :table, :seat)"),
+                          {{QStringLiteral(":p"), id}, {QStringLiteral(":guest"), guest}, {QStringLiteral(":primary"), person.type == 0 ? -1 : 0},
+                           {QStringLiteral(":attending"), person.parties == 0 ? 0 : -1},
+                           {QStringLiteral(":menu"), atReception ? QVariant(menu) : QVariant()},
+                           {QStringLiteral(":table"), atReception ? 1 : 0}, {QStringLiteral(":seat"), atReception ? person.seat : 0}}));
+        }
+        if (person.usher)
+            check(db.exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (1, :guest, 'Usher')"),
+                          {{QStringLiteral(":guest"), guest}}));
+    }
+    return {reception, guests};
+}
+
+// The report's text as each door gives it: on paper (pdftotext), and exported as text and as
+// a workbook read back by openpyxl.
+std::vector<std::pair<const char*, QString>> doors(ReportBase& report, const QTemporaryDir& dir)
+{
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    EXPECT_EQ(report.writePdf(pdf), QString());
+    const reports::exporting::Pages pages = reports::recordPages(report);
+    const QString xlsx = dir.filePath(QStringLiteral("report.xlsx"));
+    const reports::exporting::CellReading reading{QLocale(), {QStringLiteral("MM/dd/yyyy")}};
+    EXPECT_EQ(reports::exporting::writeWorkbook(pages, xlsx, reading), QString());
+    return {{"paper", pdfText(pdf)},
+            {"text export", reports::exporting::textOf(pages, {QStringLiteral("\t"), QString(), false})},
+            {"workbook export", workbookText(xlsx)}};
+}
+
 class TitlesKeepReportOrder : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
         db = folder.connect();
-        check(db->exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName) VALUES (1, 'Wedding', 'W')")));
-        std::map<int, qint64> partyOf;
-        for (const auto& [party, name] : {std::pair{Brunch, "Brunch"}, {Ceremony, "Ceremony"}, {Reception, "Reception"}}) {
-            check(db->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (1, :n, :primary)"),
-                           {{QStringLiteral(":n"), QString::fromLatin1(name)}, {QStringLiteral(":primary"), party == Reception ? -1 : 0}}));
-            partyOf[party] = db->lastInsertId();
-        }
-        reception = partyOf[Reception];
-        check(db->exec(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (:p, 'Filet Mignon')"), {{QStringLiteral(":p"), reception}}));
-        const qint64 menu = db->lastInsertId();
-        check(db->exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (:p, 1, '1', 16)"),
-                       {{QStringLiteral(":p"), reception}}));
-        qint64 family = 0;
-        for (const Person& person : persons) {
-            if (person.type == 0) {
-                check(db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:c)"),
-                               {{QStringLiteral(":c"), person.category ? QVariant(QString::fromLatin1(person.category)) : QVariant()}}));
-                family = db->lastInsertId();
-                for (const auto& [party, id] : partyOf)
-                    check(db->exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (:p, :g, -1)"),
-                                   {{QStringLiteral(":p"), id}, {QStringLiteral(":g"), family}}));
-            }
-            check(db->exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GCName, GLName, GSuffix, GuestOf) "
-                                          "VALUES (:g, :type, :title, :first, :casual, :last, :suffix, :guestOf)"),
-                           {{QStringLiteral(":g"), family}, {QStringLiteral(":type"), person.type},
-                            {QStringLiteral(":title"), QString::fromUtf8(person.title)}, {QStringLiteral(":first"), QString::fromUtf8(person.first)},
-                            {QStringLiteral(":casual"), QString::fromUtf8(person.casual)}, {QStringLiteral(":last"), QString::fromUtf8(person.last)},
-                            {QStringLiteral(":suffix"), QString::fromUtf8(person.suffix)}, {QStringLiteral(":guestOf"), person.guestOf ? -1 : 0}}));
-            const qint64 guest = db->lastInsertId();
-            for (const auto& [party, id] : partyOf) {
-                if (!(person.parties & party) && !(party == Reception && person.parties == 0))
-                    continue;
-                const bool atReception = party == Reception;
-                check(db->exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, MenuID, TableID, Seat) "
-                                              "VALUES (:p, :guest, :primary, :attending, :menu, :table, :seat)"),
-                               {{QStringLiteral(":p"), id}, {QStringLiteral(":guest"), guest}, {QStringLiteral(":primary"), person.type == 0 ? -1 : 0},
-                                {QStringLiteral(":attending"), person.parties == 0 ? 0 : -1},
-                                {QStringLiteral(":menu"), atReception ? QVariant(menu) : QVariant()},
-                                {QStringLiteral(":table"), atReception ? 1 : 0}, {QStringLiteral(":seat"), atReception ? person.seat : 0}}));
-            }
-            if (person.usher)
-                check(db->exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (1, :guest, 'Usher')"),
-                               {{QStringLiteral(":guest"), guest}}));
-        }
+        const EnteredWedding wedding = enterWedding(*db, persons);
+        reception = wedding.reception;
+        guests = wedding.guests;
     }
 
-    // The report's text as each door gives it: on paper (pdftotext), and exported as text and as
-    // a workbook read back by openpyxl.
-    std::vector<std::pair<const char*, QString>> doors(ReportBase& report)
+    // The report run as the catalogue runs it: the reception's, but the Wedding Party and the
+    // attendance, which cover the whole wedding.
+    std::unique_ptr<ReportBase> ranForTheReception(const char* name) const
     {
-        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        EXPECT_EQ(report.writePdf(pdf), QString());
-        const reports::exporting::Pages pages = reports::recordPages(report);
-        const QString xlsx = dir.filePath(QStringLiteral("report.xlsx"));
-        const reports::exporting::CellReading reading{QLocale(), {QStringLiteral("MM/dd/yyyy")}};
-        EXPECT_EQ(reports::exporting::writeWorkbook(pages, xlsx, reading), QString());
-        return {{"paper", pdfText(pdf)},
-                {"text export", reports::exporting::textOf(pages, {QStringLiteral("\t"), QString(), false})},
-                {"workbook export", workbookText(xlsx)}};
+        const bool wholeWedding = QLatin1String(name) == QLatin1String("Wedding Party") || QLatin1String(name) == QLatin1String("Guest Party Attendance");
+        return cataloguerun::ran(name, folder.databasePath(),
+                                 wholeWedding ? QList<contract::Condition>() : QList<contract::Condition>{{QStringLiteral("Parties.PartyID ="), reception}});
     }
 
     TestProgramFolder folder{QString::fromLatin1(GetParam())};
     std::unique_ptr<CDBConnection> db;
     qint64 reception = 0;
+    std::vector<qint64> guests;
     QTemporaryDir dir;
 };
 
@@ -220,13 +260,13 @@ TEST_P(TitlesKeepReportOrder, partyAttendanceListsEachCategoryByFirstAndLastName
         printedTicks << marks;
     }
     EXPECT_EQ(printedTicks, ticks);
-    // Each door prints the lines in that order, each name with its count beside it.
-    for (const auto& [door, text] : doors(*report)) {
+    // Each door prints the lines in that order, each name with its count beside it on its line.
+    for (const auto& [door, text] : doors(*report, dir)) {
         SCOPED_TRACE(door);
         EXPECT_EQ(namesIn(text), names) << qPrintable(text);
         qsizetype from = 0;
         for (const auto& line : attendanceLines) {
-            from = text.indexOf(QRegularExpression(QStringLiteral("(^|\\s)%1\\s+%2(\\s|$)")
+            from = text.indexOf(QRegularExpression(QStringLiteral("(^|\\s)%1[ \\t]+%2(\\s|$)")
                                                        .arg(QRegularExpression::escape(QString::fromUtf8(line.name)))
                                                        .arg(line.total)),
                                 from);
@@ -240,18 +280,140 @@ TEST_P(TitlesKeepReportOrder, everyOtherReportNamingPersonsKeepsItsOwnOrder)
 {
     for (const auto& c : otherReports) {
         SCOPED_TRACE(c.report);
-        const bool wholeWedding = QLatin1String(c.report) == QLatin1String("Wedding Party");
-        auto report = cataloguerun::ran(c.report, folder.databasePath(),
-                                        wholeWedding ? QList<contract::Condition>() : QList<contract::Condition>{{QStringLiteral("Parties.PartyID ="), reception}});
+        auto report = ranForTheReception(c.report);
         ASSERT_NE(report, nullptr);
-        for (const auto& [door, text] : doors(*report)) {
+        for (const auto& [door, text] : doors(*report, dir)) {
             SCOPED_TRACE(door);
             EXPECT_EQ(namesIn(text), c.names) << qPrintable(text);
         }
     }
 }
 
+// Which person each name of `order` names, persons of one name taken in the order entered.
+std::vector<size_t> personsOf(const QStringList& order)
+{
+    std::vector<size_t> found;
+    std::vector<bool> taken(std::size(persons), false);
+    for (const QString& name : order) {
+        size_t i = 0;
+        while (i < std::size(persons) && (taken[i] || QString::fromUtf8(persons[i].shown) != name))
+            ++i;
+        if (i == std::size(persons)) {
+            ADD_FAILURE() << "no person is shown as " << qPrintable(name);
+            continue;
+        }
+        taken[i] = true;
+        found.push_back(i);
+    }
+    return found;
+}
+
+// Titles alone changed: each report prints every person's new name where it printed the person
+// before. Titles rising or falling in the order entered would pull the rows after them if a report
+// ordered by the text it prints; one title for all would still move a report ordered by it to the
+// first names.
+TEST_P(TitlesKeepReportOrder, aChangeOfTitlesAloneMovesNoRowOfAnyReport)
+{
+    constexpr size_t count = std::size(persons);
+    const struct {
+        const char* titles;
+        QString (*titleOf)(size_t entered);
+    } titleSets[] = {
+        {"every guest a doctor", [](size_t) { return QStringLiteral("Dr."); }},
+        {"titles rising in the order entered", [](size_t entered) { return QString(QChar(u'A' + int(entered))) + u'.'; }},
+        {"titles falling in the order entered", [](size_t entered) { return QString(QChar(u'A' + int(count - 1 - entered))) + u'.'; }},
+    };
+    std::vector<std::pair<const char*, QStringList>> ordersBefore;
+    QStringList attendance;
+    for (const auto& line : attendanceLines)
+        attendance << QString::fromUtf8(line.name);
+    ordersBefore.emplace_back("Guest Party Attendance", attendance);
+    for (const auto& c : otherReports)
+        ordersBefore.emplace_back(c.report, c.names);
+
+    for (const auto& set : titleSets) {
+        SCOPED_TRACE(set.titles);
+        QStringList retitled;
+        for (size_t i = 0; i < count; ++i) {
+            const Person& p = persons[i];
+            const QString title = set.titleOf(i);
+            check(db->exec(QStringLiteral("UPDATE GuestNames SET GTitle = :title WHERE GuestID = :guest"),
+                           {{QStringLiteral(":title"), title}, {QStringLiteral(":guest"), guests.at(i)}}));
+            retitled << names::personName(title, QString::fromUtf8(p.first), QString::fromUtf8(p.casual), QString::fromUtf8(p.last),
+                                          QString::fromUtf8(p.suffix));
+        }
+        for (const auto& [name, before] : ordersBefore) {
+            SCOPED_TRACE(name);
+            QStringList expected;
+            for (const size_t person : personsOf(before))
+                expected << retitled.at(qsizetype(person));
+            auto report = ranForTheReception(name);
+            ASSERT_NE(report, nullptr);
+            const QString pdf = dir.filePath(QStringLiteral("retitled.pdf"));
+            ASSERT_EQ(report->writePdf(pdf), QString());
+            EXPECT_EQ(namesIn(pdfText(pdf), retitled), expected) << qPrintable(pdfText(pdf));
+            // Every name and value whole inside its box on the paper, however long its title.
+            EXPECT_EQ(pdftext::textsNotWhole(report->pageModel(), pdftext::words(pdf)), QStringList());
+            const QString exported = reports::exporting::textOf(reports::recordPages(*report), {QStringLiteral("\t"), QString(), false});
+            EXPECT_EQ(namesIn(exported, retitled), expected) << qPrintable(exported);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, TitlesKeepReportOrder, ::testing::Values("Orvelle", edition::PrivateLabelProduct),
                          [](const auto& info) { return std::string(QByteArray(info.param).left(3) == "Orv" ? "Orvelle" : "Lumisca"); });
+
+// Guest Party Attendance in the reader's language: a category in the order of first name, last
+// name and suffix as the language sorts them ("Aa" as "Å" after "Z" in Danish, "Ä" beside "A" in
+// German, after "Å" in Swedish), the titles printed but never counted, on paper and in both exports.
+const Person nordicGuests[] = {
+    {"Friends", "Dr.", "Øyvind", "", "Holm", "", 0, false, Brunch | Reception, 1, false, "Dr. Øyvind Holm"},
+    {"Friends", "", "Aage", "", "Berg", "", 0, false, Reception, 2, false, "Aage Berg"},
+    {"Friends", "Mrs.", "Ärla", "", "Dahl", "", 0, false, Ceremony | Reception, 3, false, "Mrs. Ärla Dahl"},
+    {"Friends", "Mr.", "Zacharias", "", "Lund", "", 0, false, Reception, 4, false, "Mr. Zacharias Lund"},
+    {"Friends", "", "Anders", "", "Aagaard", "", 0, false, Brunch | Reception, 5, false, "Anders Aagaard"},
+    {"Friends", "Mr.", "Anders", "", "Andersen", "", 0, false, Reception, 6, false, "Mr. Anders Andersen"},
+    {"Friends", "Ms.", "Olga", "", "Brandt", "", 0, false, Reception, 7, false, "Ms. Olga Brandt"},
+    {"Friends", "Prof.", "Örjan", "", "Falk", "", 0, false, Ceremony | Reception, 8, false, "Prof. Örjan Falk"},
+};
+const std::map<std::string, QStringList> attendanceInLanguage{
+    {"en_US", {"Aage Berg", "Anders Aagaard", "Mr. Anders Andersen", "Mrs. Ärla Dahl", "Ms. Olga Brandt", "Prof. Örjan Falk",
+               "Dr. Øyvind Holm", "Mr. Zacharias Lund"}},
+    {"de_DE", {"Aage Berg", "Anders Aagaard", "Mr. Anders Andersen", "Mrs. Ärla Dahl", "Ms. Olga Brandt", "Prof. Örjan Falk",
+               "Dr. Øyvind Holm", "Mr. Zacharias Lund"}},
+    {"da_DK", {"Mr. Anders Andersen", "Anders Aagaard", "Ms. Olga Brandt", "Mr. Zacharias Lund", "Mrs. Ärla Dahl", "Prof. Örjan Falk",
+               "Dr. Øyvind Holm", "Aage Berg"}},
+    {"sv_SE", {"Aage Berg", "Anders Aagaard", "Mr. Anders Andersen", "Ms. Olga Brandt", "Mr. Zacharias Lund", "Mrs. Ärla Dahl",
+               "Prof. Örjan Falk", "Dr. Øyvind Holm"}},
+};
+
+class AttendanceOrderInLanguages : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        db = folder.connect();
+        enterWedding(*db, nordicGuests);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db;
+    QTemporaryDir dir;
+};
+
+TEST_P(AttendanceOrderInLanguages, eachCategoryInTheLanguagesOrderOfFirstAndLastNames)
+{
+    const QStringList& expected = attendanceInLanguage.at(GetParam());
+    auto report = cataloguerun::ran("Guest Party Attendance", folder.databasePath());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(cataloguerun::texts(*report, QStringLiteral("txtName")), expected);
+    for (const auto& [door, text] : doors(*report, dir)) {
+        SCOPED_TRACE(door);
+        EXPECT_EQ(namesIn(text, shownNames(nordicGuests)), expected) << qPrintable(text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AttendanceOrderInLanguages, ::testing::Values("en_US", "de_DE", "da_DK", "sv_SE"));
 
 } // namespace

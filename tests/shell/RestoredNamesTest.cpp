@@ -126,3 +126,63 @@ TEST_F(RestoredNames, AFailureOfTheRecompositionAfterARestoreLeavesTheRestoredFi
     ASSERT_TRUE(makeWindow().loadMainWindow()) << qPrintable(dialogs.lastText());
     EXPECT_FALSE(pdftext::lineWith(guestListOnPaper(), QStringLiteral("Janet Smith")).isEmpty());
 }
+
+// A backup of the build before this one's names (its mark one lower): the persons' names as another
+// program wrote them, a title, a first and a last name with blanks of every kind at their ends and
+// inside. Restored through the window, the file is composed again, and every report that names a
+// person prints the names with single blanks.
+TEST_F(RestoredNames, TheReportsNamingPersonsPrintABackupOfTheBuildBeforeSingleBlanked)
+{
+    db = folder.connect();
+    const qint64 party = db->value(QStringLiteral("SELECT PartyID FROM Parties WHERE PrimaryFlag = 1")).toLongLong();
+    ASSERT_NE(party, 0);
+    exec(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (%1, 'Filet Mignon')").arg(party));
+    exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (%1, 1, '1', 8)").arg(party));
+    exec(QStringLiteral("UPDATE Invitees SET Attending = -1, TableID = 1, Seat = GuestID, "
+                        "MenuID = (SELECT MenuID FROM Menu) WHERE PartyID = %1").arg(party));
+    const QString blanks = QStringLiteral("' ' || char(160) || char(9) || char(12288)");
+    exec(QStringLiteral("UPDATE GuestNames SET GTitle = %1 || 'Ms.' || %1, GFName = %1 || 'Jane' || char(12288) || 'Ann' || %1, "
+                        "GLName = %1 || 'Smith' || char(9) || char(160) || 'Carter' || %1 WHERE GFName = 'Jane'")
+             .arg(blanks));
+    exec(QStringLiteral("UPDATE GuestNames SET GFName = 'John' || char(9) || char(9) || 'Paul', GSuffix = %1 || 'Jr.' || %1 "
+                        "WHERE GFName = 'John'")
+             .arg(blanks));
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(names::ComposedNamesVersion - 1));
+    backup = folder.filePath(QStringLiteral("build before.bak"));
+    ASSERT_TRUE(shell::writeBackup(backup, folder.databasePath()));
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(names::ComposedNamesVersion));
+    db.reset();
+
+    ASSERT_TRUE(makeWindow().loadMainWindow()) << qPrintable(dialogs.lastText());
+    restoreInTheWindow();
+    EXPECT_EQ(dialogs.lastText(), Restored);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << qPrintable(dialogs.lastText());
+    {
+        const CDBConnection file(folder.databasePath(), DbOpenMode::ReadOnly);
+        EXPECT_EQ(file.value(QStringLiteral("PRAGMA user_version")).toInt(), names::ComposedNamesVersion);
+        EXPECT_EQ(file.value(QStringLiteral("SELECT group_concat(GTitle || '|' || GFName || '|' || GLName || '|' || GSuffix, '/') "
+                                            "FROM GuestNames WHERE GLName LIKE '%Smith%' OR GFName LIKE 'John%'"))
+                      .toString(),
+                  QStringLiteral("Ms.|Jane\u3000Ann|Smith\t\u00a0Carter|/|John\t\tPaul|Jones|Jr."));
+    }
+    const struct {
+        const char* report;
+        bool wholeWedding;
+    } reports[] = {{"Guest Party Attendance", true}, {"Table Assignments By Table", false}, {"Table Assignments By Guest", false},
+                   {"Guest Menu Selections", false}, {"RSVPs - Detailed", false}, {"Wedding Party", true},
+                   // The families' names as the restore composed and stored them.
+                   {"RSVPs - One-line", false}, {"Guest List - without notes", false}};
+    for (const auto& c : reports) {
+        SCOPED_TRACE(c.report);
+        auto report = cataloguerun::ran(c.report, folder.databasePath(),
+                                        c.wholeWedding ? QList<reportlib::contract::Condition>()
+                                                       : QList<reportlib::contract::Condition>{{QStringLiteral("Parties.PartyID ="), party}});
+        ASSERT_NE(report, nullptr);
+        const QString pdf = pdfDir.filePath(QStringLiteral("report.pdf"));
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        const QString paper = pdftext::layoutText(pdf);
+        for (const char* name : {"Ms. Jane Ann Smith Carter", "John Paul Jones Jr."})
+            EXPECT_FALSE(pdftext::lineWith(paper, QString::fromLatin1(name)).isEmpty()) << name << "\n" << qPrintable(paper);
+        EXPECT_FALSE(paper.contains(QChar(0x3000)) || paper.contains(QChar(0x00A0)) || paper.contains(u'\t')) << qPrintable(paper);
+    }
+}

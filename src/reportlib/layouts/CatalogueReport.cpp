@@ -159,6 +159,12 @@ QString CatalogueReport::cityLine() const
     return city.isEmpty() || stateAndCode.isEmpty() ? city + stateAndCode : city + QStringLiteral(", ") + stateAndCode;
 }
 
+QString CatalogueReport::locationBlock(const QString& street) const
+{
+    static const QRegularExpression printing(QStringLiteral("\\S"));
+    return QStringList{text::singleBlankedLines(street, u"\n"), cityLine()}.filter(printing).join(QLatin1Char('\n'));
+}
+
 std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeight, Length footerHeight)
 {
     addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
@@ -191,11 +197,11 @@ Field& CatalogueReport::addPartyParticulars(Section& heading, double width, doub
     if (withCityLine) {
         address.setHeight(Length::twips(540));
         address.setCanGrow(true);
-        heading.onFormat([this, &address] {
-            if (hasRow())
-                address.setText(QStringList{address.text(), cityLine()}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char('\n')));
-        });
     }
+    heading.onFormat([this, &address, withCityLine] {
+        if (hasRow())
+            address.setText(withCityLine ? locationBlock(address.text()) : text::singleBlankedLines(address.text(), u"\n"));
+    });
     return address;
 }
 

@@ -101,6 +101,10 @@ protected:
     QStringList countsOf(const QString& sql, const SqlParams& params);
     // The city line of a party heading: trimmed City, ", ", trimmed State, " ", trimmed PostalCode.
     QString cityLine() const;
+    // A location as it prints: the lines of `street` single-blanked (a tab or a no-break space
+    // another program stored would push its words off the field), then the city line; empty lines
+    // left out.
+    QString locationBlock(const QString& street) const;
     // The particulars of a party heading: "Given By:" and "Location:" with fields `width` twips
     // wide, "Date:" and "Time:" at `dateLeft`, printed in the caller's formats. With `withCityLine`
     // the location takes two lines, the address and the city line, and grows with a long address.

@@ -1,11 +1,9 @@
 #include "reportlib/layouts/rptWPDetail.h"
 
 #include "platform/DbValues.h"
-#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/BudgetLayout.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace reportlib {
@@ -117,9 +115,7 @@ void rptWPDetail::addCompanyBlock(Section& block)
 
     block.onFormat([this, &address] {
         if (hasRow())
-            address.setText(QStringList{text::singleBlankedLines(address.text(), u"\n"), cityLine()}
-                                .filter(QRegularExpression(QStringLiteral("\\S")))
-                                .join(QLatin1Char('\n')));
+            address.setText(locationBlock(address.text()));
     });
 }
 
