@@ -9,7 +9,6 @@
 #include <QImageWriter>
 #include <QRect>
 #include <algorithm>
-#include <utility>
 
 namespace testsupport {
 
@@ -216,22 +215,6 @@ inline QByteArray grainPng(int side)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     noise.save(&buffer, "PNG");
-    return png;
-}
-
-// A PNG whose header says it is `pixels` large and which holds 8 by 8 of them: a picture refused by
-// its header alone, as one too large to read is, without the cost of making it.
-inline QByteArray pngSayingItsSize(QSize pixels)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    for (const auto& [at, side] : {std::pair{16, pixels.width()}, std::pair{20, pixels.height()}})
-        for (int byte = 0; byte < 4; ++byte)
-            png[at + byte] = char(quint32(side) >> (24 - 8 * byte));
     return png;
 }
 
