@@ -325,6 +325,17 @@ TEST_F(PictureDoorsTest, APictureCopiedAndPastedInTheDesignerStaysAsItIs)
     window->close();
 }
 
+// A camera's JPEG of `pixels` as stored, made once for the program and shared by the camera tests,
+// each costly to make; its orientation is added apart.
+const QByteArray& cameraPhoto(QSize pixels)
+{
+    static std::map<std::pair<int, int>, QByteArray> made;
+    QByteArray& photo = made[{pixels.width(), pixels.height()}];
+    if (photo.isEmpty())
+        photo = testsupport::photoJpeg(pixels.width(), pixels.height(), quint32(pixels.width()));
+    return photo;
+}
+
 // A camera's photograph of 24 million pixels and a phone's of 48 (6000 by 4000 and 8000 by 6000,
 // EXIF Orientation 6), each past what one picture may store as it comes, go in by Insert > Picture,
 // a file list and image data: upright, reduced to their placed size at 300 to the inch, stored as
@@ -336,7 +347,7 @@ TEST_F(PictureDoorsTest, ACameraPhotoGoesInReducedAndUprightByEveryDoor)
         SCOPED_TRACE(camera.width() * camera.height());
         ASSERT_GT(rtf::pixelsOf(camera), limits[rtf::Limit::PicturePixels]) << "past what a picture may store";
         const Picture photo{"a camera's photograph", "DSC_0420.JPG",
-                            testsupport::withOrientation(testsupport::photoJpeg(camera.width(), camera.height(), 24), 6),
+                            testsupport::withOrientation(cameraPhoto(camera), 6),
                             {}};
         for (const Door door : {Door::InsertPicture, Door::PasteFileList, Door::PasteImageData}) {
             SCOPED_TRACE(describe(door));
@@ -351,16 +362,6 @@ TEST_F(PictureDoorsTest, ACameraPhotoGoesInReducedAndUprightByEveryDoor)
             EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(rtf::uprightPicture(brought.bytes)));
         }
     }
-}
-
-// A camera's JPEG of `pixels` as stored, made once for the program; its orientation is added apart.
-const QByteArray& cameraPhoto(QSize pixels)
-{
-    static std::map<std::pair<int, int>, QByteArray> made;
-    QByteArray& photo = made[{pixels.width(), pixels.height()}];
-    if (photo.isEmpty())
-        photo = testsupport::photoJpeg(pixels.width(), pixels.height(), quint32(pixels.width()));
-    return photo;
 }
 
 // A picture as another word processor writes it into RTF: its kind, its pixels, its goal size at 96
