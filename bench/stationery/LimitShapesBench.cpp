@@ -632,8 +632,10 @@ BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Ap
 
 // A camera's photograph of 24 million pixels (range 0: 6000 by 4000, as a camera's common sensor
 // makes it) and a phone's of 48 (range 1: 8000 by 6000, a phone's large mode), both EXIF
-// Orientation 6, by Insert > Picture into an empty letter piece, beside Insert > Picture of the
-// phone's photograph of 12 million pixels (Orientation 6) on the same piece. Each is judged and
+// Orientation 6, by Insert > Picture into an empty letter piece, and (range 2) the 24-Mpx one by
+// Insert Text of an RTF file holding it as a word processor writes it (hex, sized by its goal),
+// beside Insert > Picture of the phone's photograph of 12 million pixels (Orientation 6) on the
+// same piece. Each is judged and
 // decoded in one reading of its data at the smallest eighth of its size that holds its placed size
 // at 300 to the inch, reduced to that and stored as a JPEG. `peak_MB` is the most the process's
 // resident peak rose over what it held before the camera photograph's insertion; `cpu_s` its CPU
@@ -641,7 +643,8 @@ BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Ap
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
 {
     const bool large = state.range(0) == 1;
-    state.SetLabel(large ? "48 million pixels" : "24 million pixels");
+    const bool inRtf = state.range(0) == 2;
+    state.SetLabel(large ? "48 million pixels" : inRtf ? "24 million pixels in an RTF file" : "24 million pixels");
     // Made once each, the larger only where it is measured.
     static std::map<bool, QByteArray> cameras;
     if (!cameras.count(large))
@@ -658,7 +661,13 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
             qFatal("cannot write the photograph");
         return path;
     };
-    const QString cameraFile = fileOf(QStringLiteral("DSC_0420.JPG"), cameras[large]);
+    const QByteArray& camera = cameras[large];
+    const QSize upright = rtf::pixelSize(camera);
+    const QString cameraFile = inRtf ? fileOf(QStringLiteral("letter.rtf"),
+                                              "{\\rtf1\\ansi{\\pict\\jpegblip\\picwgoal" + QByteArray::number(upright.width() * 15)
+                                                  + "\\pichgoal" + QByteArray::number(upright.height() * 15) + "\n"
+                                                  + camera.toHex() + "}}")
+                                     : fileOf(QStringLiteral("DSC_0420.JPG"), camera);
     const QString phoneFile = fileOf(QStringLiteral("IMG_2041.JPG"), phone);
     platform::ScriptedDialogs dialogs;
     benchsupport::RatioClock clock;
@@ -679,7 +688,7 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
             malloc_trim(0);
             stationerytest::residentGrowth();
             const double start = cpuSeconds();
-            clock.program([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
+            clock.program([&] { window.runCommand(inRtf ? QStringLiteral("btnText") : QStringLiteral("btnAtCaretPosition")); });
             cpu = std::max(cpu, cpuSeconds() - start);
             peak = std::max(peak, stationerytest::residentGrowth());
         });
@@ -694,6 +703,6 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }
-BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 1)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 2)->Apply(benchsupport::ratioRuns);
 
 } // namespace

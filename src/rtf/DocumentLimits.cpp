@@ -123,6 +123,13 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "A picture has more than the %1 pixels this program reads of a picture in its form."),
      QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 this program reads of a picture in its "
                               "form, which is read whole; save it as a JPEG, or smaller, and insert that.")},
+    // An RTF file brought in is read whole, its pictures as hex, two letters a byte, before each is
+    // reduced to what the piece stores: a file may hold a few camera photographs, which the
+    // document's length then counts as stored. As long as a picture file a door reads.
+    {Limit::ReadDocumentBytes, qsizetype(48) << 20, Unit::Megabytes, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A file is longer than the %1 MB this program reads of a file to insert."),
+     QT_TRANSLATE_NOOP("rtf", "The file is %2 MB, more than the %1 MB this program reads of a file to insert; save it "
+                              "with fewer or smaller pictures and insert that.")},
 };
 static_assert(std::size(Table) == size_t(LimitCount), "every limit has its row");
 

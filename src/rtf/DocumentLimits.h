@@ -42,6 +42,7 @@ enum class Limit {
     ReadPictureBytes,    // a picture file's length
     ReadScaledPixels,    // a picture decoded at a smaller scale as it is read: a JPEG of sequential scans
     ReadWholePixels,     // a picture that can only be decoded whole: a PNG, a progressive JPEG, any other form
+    ReadDocumentBytes,   // an RTF file brought in whole, its pictures as they came (Insert Text)
     Count
 };
 inline constexpr int LimitCount = int(Limit::Count);

@@ -145,7 +145,7 @@ void PictureData::word(Word w, int value)
 bool PictureData::addHex(std::string_view hex, const Limits& limits)
 {
     takeHex(hex, limits, false);
-    return bytes.size() <= limits[Limit::PictureBytes];
+    return bytes.size() <= limits[bytesLimit()];
 }
 
 size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool stopAtOther)
@@ -154,7 +154,7 @@ size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool sto
     const auto* in = begin;
     const auto* const end = begin + hex.size();
     // A byte past the limit is enough for the caller to refuse the picture.
-    const qsizetype most = limits[Limit::PictureBytes] + 1;
+    const qsizetype most = limits[bytesLimit()] + 1;
     const std::array<qint16, 1 << 16>& pairs = hexPairs();
     int pending = pendingNibble;
     qsizetype size = bytes.size();
@@ -207,17 +207,21 @@ size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool sto
 bool PictureData::addBinary(std::string_view data, const Limits& limits)
 {
     bytes.append(data.data(), qsizetype(data.size()));
-    return bytes.size() <= limits[Limit::PictureBytes];
+    return bytes.size() <= limits[bytesLimit()];
 }
 
 QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limits, QString* error) const
 {
     if (bytes.isEmpty() || kind == Kind::None || kind == Kind::Unsupported)
         return {};
-    const auto tooLarge = [&](qint64 width, qint64 height) {
-        if (double(width) * double(height) <= double(limits[Limit::PicturePixels]))
+    // A brought picture's pixels are the door's to judge, all but a bitmap's, which is decoded here.
+    const auto tooLarge = [&](qint64 width, qint64 height, bool decodedHere) {
+        if (brought && !decodedHere)
             return false;
-        *error = refusal(Limit::PicturePixels, width * height, limits);
+        const Limit limit = brought ? Limit::ReadWholePixels : Limit::PicturePixels;
+        if (double(width) * double(height) <= double(limits[limit]))
+            return false;
+        *error = refusal(limit, width * height, limits);
         return true;
     };
     QByteArray stored = bytes;
@@ -225,7 +229,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         DibHeader header;
         if (!readDibHeader(bytes, &header))
             return {};
-        if (tooLarge(header.width, header.height))
+        if (tooLarge(header.width, header.height, true))
             return {};
         stored = pngOfDib(bytes, header);
     }
@@ -239,7 +243,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
             return {};
         return addPicture(document, stored, withinLargestPage({sideInPoints(goalWidth, 0, scaleX), sideInPoints(goalHeight, 0, scaleY)}));
     }
-    if (tooLarge(pixels.width(), pixels.height()))
+    if (tooLarge(pixels.width(), pixels.height(), false))
         return {};
     // A picture that does not decode whole is kept all the same: it is the user's, drawn as far as
     // it decodes, and the designer says so when it opens the piece (damagedPictures).

@@ -21,6 +21,14 @@ struct PictureData {
     int goalHeight = 0;
     int scaleX = 100; // per cent
     int scaleY = 100;
+    // Brought in from outside (an RTF file Insert Text reads): its bytes bounded by what a door
+    // reads of a picture, and its pixels left to the door, which reads it at a smaller scale where
+    // its form allows and counts what it stores. A stored document's picture is held to the limits
+    // of one picture as it is read.
+    bool brought = false;
+
+    // The limit its bytes are held to as they are read.
+    Limit bytesLimit() const { return brought ? Limit::ReadPictureBytes : Limit::PictureBytes; }
 
     // A control word of the \pict group: the kind, the goal size or the scale.
     void word(Word w, int value);

@@ -16,8 +16,8 @@ Reader::Reader(QByteArrayView input, Document& document, const Limits& limits, b
 
 QString Reader::run()
 {
-    if (m_input.size() > m_limits[Limit::DocumentBytes])
-        return refusal(Limit::DocumentBytes, m_input.size(), m_limits);
+    if (const Limit length = m_brought ? Limit::ReadDocumentBytes : Limit::DocumentBytes; m_input.size() > m_limits[length])
+        return refusal(length, m_input.size(), m_limits);
     const QByteArray start = m_input.first(std::min<qsizetype>(m_input.size(), 64)).toByteArray().trimmed();
     if (start.isEmpty())
         return {};
@@ -71,12 +71,19 @@ Token Reader::nextToken()
     if (!m_stack.empty() && top().destination == Destination::Picture && m_skipFallback == 0 && m_error.isEmpty()) {
         if (const size_t taken = m_picture.takeHex(m_tokens.ahead(MostHex), m_limits, true); taken > 0) {
             m_tokens.skip(qsizetype(taken));
+            m_pictureInput += qsizetype(taken);
             m_starred = false;
-            if (m_picture.bytes.size() > m_limits[Limit::PictureBytes]) {
-                fail(refusal(Limit::PictureBytes, m_limits));
+            if (m_picture.bytes.size() > m_limits[m_picture.bytesLimit()]) {
+                fail(refusal(m_picture.bytesLimit(), m_limits));
                 return {};
             }
         }
+    }
+    // A brought file's pictures are counted as they are stored, once the door has reduced them; the
+    // rest of it is held to the length a stored document may have as it is read.
+    if (m_brought && m_tokens.position() - m_pictureInput > m_limits[Limit::DocumentBytes]) {
+        fail(refusal(Limit::DocumentBytes, m_limits));
+        return {};
     }
     return m_tokens.next();
 }
@@ -156,7 +163,7 @@ void Reader::bytes(std::string_view run)
         return;
     case Destination::Picture:
         if (!m_picture.addHex(run, m_limits))
-            fail(refusal(Limit::PictureBytes, m_limits));
+            fail(refusal(m_picture.bytesLimit(), m_limits));
         return;
     case Destination::ColorTable:
         for (const char c : run) {
@@ -269,8 +276,11 @@ void Reader::binary(int count)
         fail(rtfText("The document ends inside binary data, so it is damaged and cannot be read."));
         return;
     }
-    if (!m_stack.empty() && top().destination == Destination::Picture && !m_picture.addBinary(data, m_limits))
-        fail(refusal(Limit::PictureBytes, m_limits));
+    if (m_stack.empty() || top().destination != Destination::Picture)
+        return;
+    m_pictureInput += qsizetype(data.size());
+    if (!m_picture.addBinary(data, m_limits))
+        fail(refusal(m_picture.bytesLimit(), m_limits));
 }
 
 bool Reader::within(Limit limit, qsizetype count)
@@ -362,10 +372,20 @@ void Reader::finishPart(Part part, const ParagraphProps& paragraph)
 
 using reading::Reader;
 
-ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
+namespace {
+
+ReadResult readWhole(QByteArrayView rtf, Document& document, const Limits& limits, bool brought)
 {
     document.clear();
-    const ReadResult result{withPicturesBound(Reader(rtf, document, limits).run(), document, limits)};
+    Reader reader(rtf, document, limits);
+    if (brought)
+        reader.bringing();
+    QString error = reader.run();
+    // A stored document's pictures are counted together as they stand; a brought one's once each
+    // is reduced to what it stores.
+    if (!brought)
+        error = withPicturesBound(error, document, limits);
+    const ReadResult result{error};
     if (!result.ok()) {
         document.clear();
         return result;
@@ -376,6 +396,18 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
         standTallPicturesAlone(*part, 0, part->characterCount());
     }
     return result;
+}
+
+} // namespace
+
+ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
+{
+    return readWhole(rtf, document, limits, false);
+}
+
+ReadResult readBrought(QByteArrayView rtf, Document& document, const Limits& limits)
+{
+    return readWhole(rtf, document, limits, true);
 }
 
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits)

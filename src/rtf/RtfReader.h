@@ -25,6 +25,14 @@ struct ReadResult {
 // Empty input is an empty document.
 ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {});
 
+// Reads an RTF file brought in from outside (Insert Text), which another word processor may have
+// written with a camera's photographs in it: the file bounded by what a door reads of one
+// (Limit::ReadDocumentBytes), each picture by what a door reads of a picture file, its pixels not
+// judged here. Its pictures are held as they came, for the door every brought picture goes through
+// (bringPictures) to read at a smaller scale, reduce and count as it stores them; a bitmap, which is
+// decoded here, is held to what is read of a picture decoded whole.
+ReadResult readBrought(QByteArrayView rtf, Document& document, const Limits& limits = {});
+
 // Reads a stored stationery document: the column's text holds one byte per character, as the
 // document was written. Null and the empty text are an empty document.
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});

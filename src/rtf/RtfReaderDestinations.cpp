@@ -61,6 +61,7 @@ void Reader::pictureStart(GroupState& state, Word)
     m_pictureInShape = state.destination != Destination::Text;
     state.destination = Destination::Picture;
     m_picture = {};
+    m_picture.brought = m_brought;
     m_pictureDepth = m_stack.size();
 }
 

@@ -71,6 +71,9 @@ class Reader {
 public:
     // `cut`: the input is the first part of a document, which goes on beyond it.
     Reader(QByteArrayView input, Document& document, const Limits& limits, bool cut = false);
+    // The input is a file brought in from outside, not a stored document: bounded by what a door
+    // reads, its pictures held as they came for the door to reduce and count (readBrought).
+    void bringing() { m_brought = true; }
 
     QString run();
 
@@ -150,6 +153,8 @@ private:
     Document& m_document;
     const Limits& m_limits;
     bool m_cut = false;
+    bool m_brought = false;
+    qsizetype m_pictureInput = 0; // of the input read so far, what was pictures' data
     QString m_error;
     std::vector<GroupState> m_stack;
     bool m_done = false;

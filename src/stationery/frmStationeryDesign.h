@@ -106,11 +106,12 @@ private:
         QString refusal;
         bool textRefused = false; // the refusal is the text's, not a picture's
         QString refusedName;
-        QStringList refusedFiles; // a sentence for each file refused while other pictures went in
+        QStringList refusedFiles; // a sentence for each file or picture of a file refused while the rest went in
         QStringList leftOut;
         int pages = 0;
     };
-    Brought bringIn(QTextDocument& brought);
+    // `file`: the name of the file whose text brings the pictures (Insert Text), empty for a paste.
+    Brought bringIn(QTextDocument& brought, const QString& file = {});
     // A paste or a drop that brings a picture (PagedTextEdit::PictureDoor).
     bool pastePictures(const QMimeData& source);
     // Where an inserted picture must fit (points): the page's text area, or a cell's width there.

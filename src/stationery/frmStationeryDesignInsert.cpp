@@ -147,14 +147,17 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
     return trial;
 }
 
-// Takes the picture named `name` out of `brought` where other pictures stay in it: true then.
-bool takeOutAmongOthers(QTextDocument& brought, const QString& name)
+// Takes the picture named `name` out of `brought` where something else stays in it: other
+// pictures, or, `withWords`, words of the text it came in. True then.
+bool takeOutAmongOthers(QTextDocument& brought, const QString& name, bool withWords)
 {
     if (name.isEmpty())
         return false;
     const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
-    if (std::all_of(pictures.begin(), pictures.end(),
-                    [&name](const rtf::StandingPicture& picture) { return picture.format.name() == name; }))
+    const bool othersStay = std::any_of(pictures.begin(), pictures.end(),
+                                        [&name](const rtf::StandingPicture& picture) { return picture.format.name() != name; });
+    const bool wordsStay = withWords && !brought.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty();
+    if (!othersStay && !wordsStay)
         return false;
     QTextCursor cursor(&brought);
     cursor.beginEditBlock();
@@ -237,14 +240,17 @@ void frmStationeryDesign::InsertTextFile()
     bool unreadable = false;
     QString why; // why a file that was read is refused
     int pages = 0; // the pages the piece now takes, where its pictures added one
+    QStringList leftOut; // a sentence for each picture refused while the rest went in
     {
         // A file near the limits takes a moment to read and lay out.
         const platform::WaitCursor busy;
         MappedFile file(path);
         if (!file.open()) {
             unreadable = true;
-        } else if (file.size() > limits[rtf::Limit::DocumentBytes]) {
-            why = rtf::refusal(rtf::Limit::DocumentBytes, file.size(), limits);
+        } else if (const rtf::Limit length = rtfText ? rtf::Limit::ReadDocumentBytes : rtf::Limit::DocumentBytes;
+                   file.size() > limits[length]) {
+            // An RTF file's pictures are stored reduced, and counted so once they are.
+            why = rtf::refusal(length, file.size(), limits);
         } else if (!rtfText) {
             why = rtf::plainTextLengthRefusal(file.size(), limits);
         }
@@ -253,11 +259,12 @@ void frmStationeryDesign::InsertTextFile()
             unreadable = why.isEmpty();
         } else if (rtfText) {
             rtf::Document read;
-            const rtf::ReadResult result = rtf::read(*bytes, read, limits);
+            const rtf::ReadResult result = rtf::readBrought(*bytes, read, limits);
             if (result) {
-                const Brought in = bringIn(*read.body);
+                const Brought in = bringIn(*read.body, QFileInfo(path).fileName());
                 why = in.refusal;
                 pages = in.pages;
+                leftOut = in.refusedFiles;
             } else {
                 why = result.error;
             }
@@ -271,9 +278,13 @@ void frmStationeryDesign::InsertTextFile()
                 txcText->insertFragment(QTextDocumentFragment::fromPlainText(text), &why);
         }
     }
-    if (unreadable || !why.isEmpty())
+    if (unreadable || !why.isEmpty()) {
         platform::msgBox(this, tr("Can't import file: ") + path + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
-    else if (pages > 0)
+        return;
+    }
+    if (!leftOut.isEmpty())
+        platform::msgBox(this, leftOut.join(QLatin1Char('\n')));
+    if (pages > 0)
         platform::msgBox(this, addedPagesSentence(pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
@@ -357,7 +368,7 @@ QString frmStationeryDesign::admitPictures(qint64 pixels, qint64 bytes) const
     return rtf::refusalPast(rtf::Limit::DocumentBytes, written, limits);
 }
 
-frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought)
+frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought, const QString& file)
 {
     Brought in;
     // A phone's photograph takes a moment to decode and make smaller.
@@ -366,16 +377,28 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     const rtf::PicturePlacing placing = [this, &brought](QSizeF fitted) {
         return placedOnItsPage(*txcText, brought, fitted);
     };
+    // A picture of a file's text is named by its place among the file's pictures.
+    const std::vector<rtf::StandingPicture> asBrought = rtf::standingPictures(brought);
+    const auto nameOf = [&](const rtf::BroughtPictures& refused) {
+        if (!refused.refusedName.isEmpty() || file.isEmpty())
+            return refused.refusedName;
+        const auto at = std::find_if(asBrought.begin(), asBrought.end(), [&refused](const rtf::StandingPicture& picture) {
+            return picture.format.name() == refused.refusedAs;
+        });
+        return tr("picture %1 of %2").arg(at - asBrought.begin() + 1).arg(file);
+    };
     rtf::BroughtPictures pictures;
     for (;;) {
         pictures = rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
         // Left out on the first pass, they are no longer in the text on the next.
         in.leftOut << pictures.leftOut;
-        // A file the door cannot take among pictures it can (a file list of a photo and a text
-        // file) is taken out and named, and the rest are brought: placed as they are without it.
-        if (pictures.refusal.isEmpty() || pictures.refusedName.isEmpty() || !takeOutAmongOthers(brought, pictures.refusedAs))
+        // A picture the door cannot take among pictures it can (a file list of a photo and a text
+        // file), or among a file's words, is taken out and named, and the rest are brought: placed
+        // as they are without it.
+        const QString refused = nameOf(pictures);
+        if (pictures.refusal.isEmpty() || refused.isEmpty() || !takeOutAmongOthers(brought, pictures.refusedAs, !file.isEmpty()))
             break;
-        in.refusedFiles << pictureRefusal(pictures.refusedName, pictures.refusal);
+        in.refusedFiles << pictureRefusal(refused, pictures.refusal);
     }
     in.refusedName = pictures.refusedName;
     in.refusal = pictures.refusal;

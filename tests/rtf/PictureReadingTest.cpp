@@ -6,6 +6,7 @@
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
 #include "rtf/PictureFiles.h"
+#include "rtf/RtfReader.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 #include "support/UserFiles.h"
@@ -45,15 +46,6 @@ QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height)
     qToBigEndian(height, jpeg.data() + frame + 5);
     qToBigEndian(width, jpeg.data() + frame + 7);
     return jpeg;
-}
-
-// A PNG that says it is `width` by `height` and holds nothing more.
-QByteArray pngSayingItsSize(quint32 width, quint32 height)
-{
-    QByteArray png = testsupport::pngOf(8, 8, Qt::red);
-    qToBigEndian(width, png.data() + 16);
-    qToBigEndian(height, png.data() + 20);
-    return png;
 }
 
 // What the doors that read a picture's bytes made of it: Insert > Picture of its file, a file
@@ -115,7 +107,7 @@ TEST_F(PictureReading, APictureIsReadWithinWhatReadingItMayCost)
         Limits limits;
         QString said;
     } cases[] = {
-        {"a PNG of 30000 by 30000, its header alone", pngSayingItsSize(30000, 30000), {},
+        {"a PNG of 30000 by 30000, its header alone", testsupport::pngSayingItsSize(QSize(30000, 30000)), {},
          whole.arg(QStringLiteral("900,000,000"), QStringLiteral("12,582,912"))},
         {"a JPEG whose header names 60000 by 60000", withFrameSize(sequential, 60000, 60000), {},
          scaled.arg(QStringLiteral("3,600,000,000"), QStringLiteral("50,331,648"))},
@@ -134,6 +126,75 @@ TEST_F(PictureReading, APictureIsReadWithinWhatReadingItMayCost)
         const ReadByDoors read = byEveryDoor(c.bytes, c.limits);
         EXPECT_EQ(read.said, c.said);
         EXPECT_EQ(read.stored.isEmpty(), !c.said.isEmpty());
+    }
+}
+
+// An RTF file brought in (Insert Text) is read as a door reads a picture: its pictures held as they
+// came, for the door to read at a smaller scale and count as it stores them; the file bounded by what
+// a door reads, its words by the length a stored document may have. A stored document keeps the
+// limits of what it stores. Before, a file's camera photograph was refused by its own pixels and a
+// file of a few photographs by its length.
+TEST_F(PictureReading, AFileBroughtInIsBoundedByWhatADoorReadsAStoredDocumentByWhatItStores)
+{
+    Limits low;
+    low[Limit::DocumentBytes] = qsizetype(4) << 20;
+    low[Limit::PictureBytes] = qsizetype(1) << 20;
+    low[Limit::PicturePixels] = 40000;
+    low[Limit::AllPicturePixels] = 50000;
+    low[Limit::ReadPictureBytes] = qsizetype(2) << 20;
+    low[Limit::ReadDocumentBytes] = qsizetype(8) << 20;
+    low[Limit::ReadWholePixels] = 90000;
+    const auto rtfOf = [](const QByteArrayList& pictures, const QByteArray& words = {}) {
+        QByteArray rtf = "{\\rtf1\\ansi " + words;
+        for (const QByteArray& picture : pictures)
+            rtf += "{\\pict" + picture + "}\\par\n";
+        return rtf + "}";
+    };
+    const auto jpeg = [](const QByteArray& bytes) { return "\\jpegblip\\picwgoal1500\\pichgoal1000\n" + bytes.toHex(); };
+    const QByteArray small = pictureFileOf(uprightPicture(testsupport::photoJpeg(200, 150, 9)), "JPEG");
+    const QByteArray camera = withFrameSize(small, 6000, 4000);
+    const QByteArray padded = small + QByteArray(qsizetype(3) << 19, '\0'); // 1.5 MB
+    const QByteArray beyondReading = small + QByteArray(qsizetype(5) << 19, '\0'); // 2.5 MB, its hex past 4 MB
+    // A bitmap of 400 by 400 pixels at 24 bits, its header alone.
+    QByteArray dib(40, '\0');
+    qToLittleEndian<quint32>(40, dib.data());
+    qToLittleEndian<qint32>(400, dib.data() + 4);
+    qToLittleEndian<qint32>(400, dib.data() + 8);
+    qToLittleEndian<quint16>(1, dib.data() + 12);
+    qToLittleEndian<quint16>(24, dib.data() + 14);
+    const QByteArray longFile = rtfOf({jpeg(small)}, QByteArray(9 << 20, 'a'));
+    const QByteArray longWords = rtfOf({jpeg(small)}, QByteArray("{\\b}").repeated(1100000));
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        QString stored;  // why a stored document of it is refused
+        QString brought; // why the file brought in is refused
+        QByteArray held; // the first picture held as it came, where the file is read
+    } cases[] = {
+        {"a camera photo's header, past a picture's pixels", rtfOf({jpeg(camera)}), refusal(Limit::PicturePixels, 24000000, low), {}, camera},
+        {"a photo past a picture's bytes", rtfOf({jpeg(padded)}), refusal(Limit::PictureBytes, low), {}, padded},
+        {"two photos whose pixels together pass what a document may have", rtfOf({jpeg(small), jpeg(small + "x")}),
+         refusal(Limit::AllPicturePixels, 60000, low), {}, small},
+        {"a photo past what a door reads of a picture", rtfOf({jpeg(beyondReading)}),
+         refusal(Limit::DocumentBytes, rtfOf({jpeg(beyondReading)}).size(), low), refusal(Limit::ReadPictureBytes, low), {}},
+        {"a file past what a door reads of a file", longFile, refusal(Limit::DocumentBytes, longFile.size(), low),
+         refusal(Limit::ReadDocumentBytes, longFile.size(), low), {}},
+        {"words past a document's length beside a photo", longWords, refusal(Limit::DocumentBytes, longWords.size(), low),
+         refusal(Limit::DocumentBytes, low), {}},
+        {"a bitmap past what is read of a picture decoded whole", rtfOf({"\\dibitmap0\n" + dib.toHex()}),
+         refusal(Limit::PicturePixels, 160000, low), refusal(Limit::ReadWholePixels, 160000, low), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document stored;
+        EXPECT_EQ(read(c.rtf, stored, low).error, c.stored);
+        Document brought;
+        EXPECT_EQ(readBrought(c.rtf, brought, low).error, c.brought);
+        if (!c.held.isEmpty()) {
+            const std::vector<StandingPicture> pictures = standingPictures(*brought.body);
+            ASSERT_FALSE(pictures.empty());
+            EXPECT_TRUE(pictureBytes(*brought.body, pictures.front().format) == c.held) << "held as it came";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -36,12 +37,19 @@ protected:
 std::vector<HostileDocument> withTextFiles()
 {
     std::vector<HostileDocument> all = stationerytest::hostileDocuments();
+    // Brought in, a picture counts as it is stored: the flat 8 MB PNG is stored in a few KB.
+    for (HostileDocument& document : all)
+        if (document.what == std::string_view("an 8 MB PNG as binary"))
+            document.refusalHolds = "";
     all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200,000 characters"});
     all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10,000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
+    // Refused by the file's length, as a picture file is: its pictures would be stored reduced.
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
-                   "The document is 70.1 MB long, more than the 16 MB a stationery document may have; make it shorter or "
-                   "use fewer or smaller pictures."});
+                   "The file is 70.1 MB, more than the 48 MB this program reads of a file to insert; save it with fewer "
+                   "or smaller pictures and insert that."});
+    all.push_back({"20 MB of RTF groups", "{\\rtf1 " + QByteArray("{}").repeated(10 << 20) + "}",
+                   "The document is longer than the 16 MB a stationery document may have."});
     return all;
 }
 

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QUrl>
+#include <map>
 
 namespace {
 
@@ -324,6 +325,17 @@ TEST_F(PictureDoorsTest, APictureCopiedAndPastedInTheDesignerStaysAsItIs)
     window->close();
 }
 
+// A camera's JPEG of `pixels` as stored, made once for the program and shared by the camera tests,
+// each costly to make; its orientation is added apart.
+const QByteArray& cameraPhoto(QSize pixels)
+{
+    static std::map<std::pair<int, int>, QByteArray> made;
+    QByteArray& photo = made[{pixels.width(), pixels.height()}];
+    if (photo.isEmpty())
+        photo = testsupport::photoJpeg(pixels.width(), pixels.height(), quint32(pixels.width()));
+    return photo;
+}
+
 // A camera's photograph of 24 million pixels and a phone's of 48 (6000 by 4000 and 8000 by 6000,
 // EXIF Orientation 6), each past what one picture may store as it comes, go in by Insert > Picture,
 // a file list and image data: upright, reduced to their placed size at 300 to the inch, stored as
@@ -335,7 +347,7 @@ TEST_F(PictureDoorsTest, ACameraPhotoGoesInReducedAndUprightByEveryDoor)
         SCOPED_TRACE(camera.width() * camera.height());
         ASSERT_GT(rtf::pixelsOf(camera), limits[rtf::Limit::PicturePixels]) << "past what a picture may store";
         const Picture photo{"a camera's photograph", "DSC_0420.JPG",
-                            testsupport::withOrientation(testsupport::photoJpeg(camera.width(), camera.height(), 24), 6),
+                            testsupport::withOrientation(cameraPhoto(camera), 6),
                             {}};
         for (const Door door : {Door::InsertPicture, Door::PasteFileList, Door::PasteImageData}) {
             SCOPED_TRACE(describe(door));
@@ -349,6 +361,130 @@ TEST_F(PictureDoorsTest, ACameraPhotoGoesInReducedAndUprightByEveryDoor)
             EXPECT_LT(stored.width(), stored.height()) << "upright";
             EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(rtf::uprightPicture(brought.bytes)));
         }
+    }
+}
+
+// A picture as another word processor writes it into RTF: its kind, its pixels, its goal size at 96
+// to the inch of the upright picture, scaled down in whole per cent to the 6.5 inches of a letter
+// page's text, as Word sizes a photograph larger than the page.
+QByteArray wordProcessorPicture(const QByteArray& bytes, QSize upright)
+{
+    const QSize stored = rtf::pictureHeader(bytes).stored;
+    const qint64 goalWidth = qint64(upright.width()) * 15;
+    const qint64 scale = std::min<qint64>(100, 9360 * 100 / goalWidth);
+    return (rtf::pictureKind(bytes) == rtf::PictureKind::Png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip") + QByteArray("\\picw")
+           + QByteArray::number(stored.width()) + "\\pich" + QByteArray::number(stored.height()) + "\\picwgoal"
+           + QByteArray::number(goalWidth) + "\\pichgoal" + QByteArray::number(qint64(upright.height()) * 15) + "\\picscalex"
+           + QByteArray::number(scale) + "\\picscaley" + QByteArray::number(scale) + "\n" + bytes.toHex() + "}";
+}
+
+// Insert Text of an RTF file holding camera photographs, 24 and 48 million pixels, upright or turned
+// by EXIF Orientation 6 or 8, one or three in a file longer than a stored document may be: each goes
+// in as Insert > Picture takes it, upright, reduced to 300 to the inch of its placed size, stored as
+// a JPEG; the piece saved and opened again holds the same. A PNG too large to decode whole is
+// refused with the size the program reads; among words and a photograph, it alone is left out and
+// named. Before, the reader refused a file's photograph by its own pixels and the file by its length.
+TEST_F(PictureDoorsTest, InsertTextOfAnRtfFileWithCameraPhotosBringsThemReducedAndUpright)
+{
+    const rtf::Limits limits;
+    const QSize camera24(6000, 4000), camera48(8000, 6000);
+    struct Blip {
+        QSize pixels; // as stored
+        int orientation = 1;
+        bool png = false; // a PNG whose header says its pixels
+    };
+    const QString readWhole = QStringLiteral("The picture has 24,000,000 pixels, more than the 12,582,912 this program "
+                                             "reads of a picture in its form, which is read whole; save it as a JPEG, "
+                                             "or smaller, and insert that.");
+    const struct {
+        const char* what;
+        std::vector<Blip> blips;
+        bool words; // a line before the pictures and one after
+        std::vector<QSizeF> placed; // points, each photo that goes in, in order
+        QString said; // the first message, a path's place held by %1
+        bool asInsertPicture = false; // the same size and bytes as Insert > Picture of the photo's file
+    } cases[] = {
+        // The text area is 486 by 666 points: a photo asked 450 by 675 is fitted 444 by 666.
+        {"24 Mpx, Orientation 1", {{camera24, 1}}, false, {{450, 300}}, {}},
+        {"24 Mpx, Orientation 6", {{camera24, 6}}, false, {{444, 666}}, {}, true},
+        {"48 Mpx, Orientation 1", {{camera48, 1}}, false, {{420, 315}}, {}},
+        {"48 Mpx, Orientation 6", {{camera48, 6}}, false, {{450, 600}}, {}},
+        {"three photos of 24 Mpx among words, Orientations 1, 6 and 8", {{camera24, 1}, {camera24, 6}, {camera24, 8}}, true,
+         {{450, 300}, {444, 666}, {444, 666}}, QStringLiteral("The picture does not fit the room left on the page, so the piece now runs to 4 pages.")},
+        {"a PNG of 24 Mpx alone", {{camera24, 1, true}}, false, {}, QStringLiteral("Can't import file: %1\n\n") + readWhole},
+        {"a PNG of 24 Mpx among words and a photo", {{camera24, 1, true}, {camera24, 6}}, true, {{406, 609}},
+         QStringLiteral("Cannot Insert image: picture 1 of letter.rtf. Error ") + readWhole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+        if (c.words)
+            rtf += "Our wedding day\\par\n";
+        std::vector<QSize> upright;
+        QByteArrayList pictures;
+        for (const Blip& blip : c.blips) {
+            const bool turned = blip.orientation >= 5;
+            const QByteArray bytes = blip.png ? testsupport::pngSayingItsSize(blip.pixels)
+                                              : testsupport::withOrientation(cameraPhoto(blip.pixels), blip.orientation);
+            pictures << wordProcessorPicture(bytes, turned ? blip.pixels.transposed() : blip.pixels);
+            if (!blip.png)
+                upright.push_back(turned ? blip.pixels.transposed() : blip.pixels);
+        }
+        rtf += pictures.join("\\par\n");
+        if (c.words)
+            rtf += "\\par\nWith love\\par\n";
+        rtf += "}";
+        if (c.blips.size() == 3) {
+            ASSERT_GT(rtf.size(), limits[rtf::Limit::DocumentBytes]) << "the file longer than a stored document may be";
+        }
+        const QString path = userFile(QStringLiteral("letter.rtf"), rtf);
+        dialogs.messages.clear();
+        auto window = openAt(Place::LetterPage);
+        dialogs.files = {path};
+        window->runCommand(QStringLiteral("btnText"));
+        EXPECT_EQ(dialogs.messages.empty() ? QString() : dialogs.messageTexts().front(), QString(c.said).replace(QLatin1String("%1"), path))
+            << qPrintable(dialogs.messageTexts().join(QLatin1Char('|')));
+        const auto photos = [&window] {
+            std::vector<std::pair<QByteArray, QSizeF>> found;
+            const QTextDocument& text = *window->editor().document();
+            for (const rtf::StandingPicture& picture : rtf::standingPictures(text))
+                found.emplace_back(rtf::pictureBytes(text, picture.format), rtf::pictureSize(text, picture.format));
+            return found;
+        };
+        const auto inserted = photos();
+        ASSERT_EQ(inserted.size(), c.placed.size());
+        if (c.words) {
+            EXPECT_TRUE(window->editor().toPlainText().startsWith(QLatin1String("Our wedding day")));
+            EXPECT_TRUE(window->editor().toPlainText().contains(QLatin1String("With love")));
+        }
+        for (size_t i = 0; i < inserted.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& [bytes, size] = inserted[i];
+            EXPECT_NEAR(size.width(), c.placed[i].width(), 0.5);
+            EXPECT_NEAR(size.height(), c.placed[i].height(), 0.5);
+            EXPECT_EQ(rtf::pictureKind(bytes), rtf::PictureKind::Jpeg);
+            EXPECT_LE(bytes.size(), limits[rtf::Limit::PictureBytes]);
+            EXPECT_EQ(rtf::pixelSize(bytes), rtf::decodedPixels(upright[i], size)) << "300 to the inch as placed";
+            EXPECT_EQ(rtf::pictureHeader(bytes).turn, QImageIOHandler::TransformationNone) << "stored upright";
+        }
+        if (c.blips.front().orientation == 6 && !inserted.empty()) {
+            EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(rtf::uprightPicture(inserted.front().first)));
+        }
+        if (c.asInsertPicture) {
+            const Blip& blip = c.blips.front();
+            const Outcome byInsert = bring(Door::InsertPicture, Place::LetterPage,
+                                           {"the photo's file", "DSC_0420.JPG",
+                                            testsupport::withOrientation(cameraPhoto(blip.pixels), blip.orientation), {}});
+            EXPECT_EQ(byInsert.size, inserted.front().second);
+            EXPECT_TRUE(byInsert.bytes == inserted.front().first) << "the same bytes stored";
+        }
+        // Saved and opened again: the same pictures, within the length a stored document may have.
+        window->runCommand(QStringLiteral("btnSave"));
+        window->close();
+        EXPECT_LE(piece(50).value(1).size(), limits[rtf::Limit::DocumentBytes]);
+        window = open(50, 1, 0);
+        EXPECT_EQ(photos(), inserted);
+        window->close();
     }
 }
 

@@ -169,36 +169,103 @@ TEST_F(StoredAsPlacedTest, ACopiedPhotoAndItsCaptionKeepTheThankYouNotesToOneCar
     }
 }
 
-// A piece an earlier build stored with a copied photo at its full size on the card (12 million
-// pixels shown 297 by 396 points, the card's whole height): it opens as stored, its pages as they
-// were, and prints the photo.
+// Pieces an earlier build stored with a copied photo at its full size, as its writer wrote them: on
+// the Thank You card at the card's whole height, the card running on; in three cells of a 2 by 2
+// table of 3.25 inch cells, 1947 by 2596 pixels at 610 to the inch. Opened, printed, saved after a
+// typed letter and opened again, each keeps its photos' bytes, sizes and pages, and prints every
+// photo; a fourth copy pasted into the empty cell goes in at its cell's 300 to the inch, where
+// before the pixels of all pictures together refused it.
 TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrints)
 {
     const QByteArray photo = testsupport::photoJpeg(1947, 2596, 73);
-    rtf::Document piece;
-    QTextCursor caret(piece.body.get());
-    caret.insertText(QStringLiteral("It meant a great deal to have you with us on our day."));
-    caret.insertBlock();
-    caret.insertImage(rtf::addPicture(*piece.body, photo, QSizeF(297, 396)));
-    caret.insertBlock();
-    caret.insertText(QStringLiteral("With love,"));
-    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = 53"),
-                         {{QStringLiteral(":text"), QString::fromLatin1(rtf::write(piece))}}));
-    auto window = open(53, 10, 0);
-    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-    const QTextDocument& text = *window->editor().document();
-    const std::vector<rtf::StandingPicture> standing = rtf::standingPictures(text);
-    ASSERT_EQ(standing.size(), 1u);
-    EXPECT_EQ(rtf::pictureSize(text, standing.front().format), QSizeF(297, 396)) << "as stored";
-    EXPECT_EQ(rtf::pixelSize(rtf::pictureBytes(text, standing.front().format)), QSize(1947, 2596));
-    const int pages = window->editor().pageCount();
-    EXPECT_GT(pages, 1) << "it ran past its card as stored";
-    dialogs.answers = {MsgAnswer::Yes}; // print though it runs past its card
-    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(printToPdf(*window));
-    ASSERT_EQ(images.size(), 1u) << "the photo printed";
-    EXPECT_NEAR(images.front().xPpi, 300, 2) << "drawn from its pixels decoded at its printed size";
-    dialogs.answers = {MsgAnswer::No};
-    window->close();
+    exec(QStringLiteral("UPDATE StationerySetup SET LeftMargin = 1440, RightMargin = 1440 WHERE StationeryID = 50"));
+    const struct {
+        const char* what;
+        int id;
+        int type;
+        int photos; // in cells of a table, else one on the card
+        bool runsOn; // past its card, as stored
+    } cases[] = {
+        {"the Thank You card, the photo at the card's whole height", 53, 10, 0, true},
+        {"three cells of a table, the photo at 610 to the inch", 50, 1, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rtf::Document piece;
+        QTextCursor caret(piece.body.get());
+        caret.insertText(QStringLiteral("It meant a great deal to have you with us on our day."));
+        caret.insertBlock();
+        QSizeF placed(297, 396);
+        if (c.photos > 0) {
+            placed = QSizeF(228.6, 304.8);
+            QTextTable* table = caret.insertTable(2, 2);
+            for (int cell = 0; cell < c.photos; ++cell)
+                table->cellAt(cell / 2, cell % 2).firstCursorPosition().insertImage(rtf::addPicture(*piece.body, photo, placed));
+            caret.movePosition(QTextCursor::End);
+        } else {
+            caret.insertImage(rtf::addPicture(*piece.body, photo, placed));
+            caret.insertBlock();
+        }
+        caret.insertText(QStringLiteral("With love,"));
+        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = :id"),
+                             {{QStringLiteral(":text"), QString::fromLatin1(rtf::write(piece))}, {QStringLiteral(":id"), c.id}}));
+        const int photos = std::max(c.photos, 1);
+        // What the designer holds: the photos' bytes and sizes, and the pages.
+        const auto held = [&](frmStationeryDesign& window) {
+            const QTextDocument& text = *window.editor().document();
+            const std::vector<rtf::StandingPicture> standing = rtf::standingPictures(text);
+            EXPECT_EQ(int(standing.size()), photos);
+            for (const rtf::StandingPicture& picture : standing) {
+                EXPECT_TRUE(rtf::pictureBytes(text, picture.format) == photo) << "its bytes as stored";
+                EXPECT_NEAR(rtf::pictureSize(text, picture.format).width(), placed.width(), 0.05);
+                EXPECT_NEAR(rtf::pictureSize(text, picture.format).height(), placed.height(), 0.05);
+            }
+            return window.editor().pageCount();
+        };
+        dialogs.messages.clear();
+        auto window = open(c.id, c.type, 0);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        const int pages = held(*window);
+        EXPECT_EQ(pages > 1, c.runsOn);
+        dialogs.answers = {MsgAnswer::Yes}; // a card that runs on is asked about, and printed
+        const std::vector<testsupport::PdfImage> printed = testsupport::pdfImages(printToPdf(*window));
+        EXPECT_EQ(int(printed.size()), photos) << "every photo printed";
+        for (const testsupport::PdfImage& image : printed)
+            EXPECT_NEAR(image.xPpi, 300, 2) << "drawn from its pixels decoded at its printed size";
+        window->editor().moveCursor(QTextCursor::End);
+        type(*window, QStringLiteral("!"));
+        dialogs.messages.clear();
+        window->runCommand(QStringLiteral("btnSave"));
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        window->close();
+        window = open(c.id, c.type, 0);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        EXPECT_EQ(held(*window), pages) << "the pages it had";
+        EXPECT_TRUE(window->editor().toPlainText().endsWith(QLatin1String("With love,!")));
+        if (c.photos > 0) {
+            // A copy of a cell's photo pasted into the empty cell.
+            QTextTable* table = window->editor().textCursor().document()->rootFrame()->childFrames().isEmpty()
+                                    ? nullptr
+                                    : qobject_cast<QTextTable*>(window->editor().document()->rootFrame()->childFrames().front());
+            ASSERT_NE(table, nullptr);
+            QTextCursor first = table->cellAt(0, 0).firstCursorPosition();
+            first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            window->editor().setTextCursor(first);
+            window->runCommand(QStringLiteral("btnCopy"));
+            window->editor().setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+            window->runCommand(QStringLiteral("btnPaste"));
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            const QTextDocument& text = *window->editor().document();
+            const std::vector<rtf::StandingPicture> standing = rtf::standingPictures(text);
+            ASSERT_EQ(standing.size(), 4u) << "the fourth went in";
+            const QSizeF pasted = rtf::pictureSize(text, standing.back().format);
+            EXPECT_LE(pasted.width(), 234);
+            EXPECT_NEAR(rtf::pixelSize(rtf::pictureBytes(text, standing.back().format)).width(), pasted.width() * 300 / 72, 2)
+                << "its cell's 300 to the inch";
+        }
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
 }
 
 } // namespace storedasplaced

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -26,6 +28,17 @@ inline QByteArray pngOf(int width, int height, QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A PNG whose header says it is `pixels` large and which holds 8 by 8 of them: a picture refused by
+// its header alone, as one too large to read is, without the cost of making it.
+inline QByteArray pngSayingItsSize(QSize pixels)
+{
+    QByteArray png = pngOf(8, 8, Qt::red);
+    for (const auto& [at, side] : {std::pair{16, pixels.width()}, std::pair{20, pixels.height()}})
+        for (int byte = 0; byte < 4; ++byte)
+            png[at + byte] = char(quint32(side) >> (24 - 8 * byte));
+    return png;
 }
 
 // One picture placed on a page of a PDF (its soft masks left out).
