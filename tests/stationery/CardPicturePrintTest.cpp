@@ -1,10 +1,9 @@
 // The seeded wedding's Escort Cards, made in the designer with a picture before the centred name,
 // printed several to a sheet through the real sheet report: every card's name stays centred.
 #include "RealReports.h"
+#include "ThanksCardSteps.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
-#include "rtf/BroughtPictures.h"
-#include "rtf/DocumentPictures.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
@@ -18,7 +17,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QLocale>
-#include <QTest>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -158,11 +156,7 @@ TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNam
 {
     QTemporaryDir files;
     const QString photo = QDir(files.path()).filePath(QStringLiteral("IMG_2041.jpg"));
-    {
-        QFile file(photo);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(testsupport::withOrientation(testsupport::photoJpeg(1600, 1200, 61), 6));
-    }
+    stationerytest::writePhonePhoto(photo);
     const ThanksCard cases[] = {{"the shipped card", true, false, false},
                                 {"an empty card opened by Insert > Name Field", false, false, false},
                                 {"the caption typed after the photo", true, false, true},
@@ -176,48 +170,14 @@ TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNam
                                 "WHEN 'Baker' THEN 'Bäcker' ELSE GLName END, GFName = replace(GFName, 'Anna', 'Jürgen')"));
         }
         exec(QStringLiteral("DELETE FROM StationerySetup WHERE StationeryTypeID = 10"));
-        exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, "
-                            "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID) SELECT :party, "
-                            "10, 11, CASE WHEN :shipped THEN Document ELSE '' END, 0, 0, 0, 0, 7920, 12240, -1, 18 "
-                            "FROM StationeryTemplates WHERE TemplateID = 11"),
-             {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":shipped"), c.shipped}});
-        const qint64 thanks = wedding.db().lastInsertId();
-
-        QSizeF designed;
-        {
-            frmStationeryDesign designer;
-            designer.load(thanks, 10, 0, QStringLiteral("Dinner"));
-            designer.resize(1000, 700);
-            designer.show();
-            QTextCursor end(designer.editor().document());
-            end.movePosition(QTextCursor::End);
-            designer.editor().setTextCursor(end);
-            designer.editor().setFocus();
-            if (!c.shipped)
-                designer.runCommand(QStringLiteral("btnName"));
-            QTest::keyClick(&designer.editor(), Qt::Key_Return);
-            dialogs.files = {photo};
-            if (c.captionAfter) {
-                designer.runCommand(QStringLiteral("btnAtCaretPosition"));
-                QTest::keyClicks(&designer.editor(), QStringLiteral("Our day"));
-            } else {
-                QTest::keyClicks(&designer.editor(), QStringLiteral("Our day"));
-                QTest::keyClick(&designer.editor(), Qt::Key_Home);
-                designer.runCommand(QStringLiteral("btnAtCaretPosition"));
-            }
-            const QTextDocument& text = *designer.editor().document();
-            const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(text);
-            ASSERT_EQ(pictures.size(), 1u);
-            designed = rtf::pictureSize(text, pictures.front().format);
-            EXPECT_EQ(designer.editor().pageCount(), c.captionAfter ? 2 : 1);
-            designer.runCommand(QStringLiteral("btnSave"));
-            ASSERT_FALSE(designer.documentChanged());
-            designer.close();
-        }
+        const qint64 thanks = stationerytest::storeThanksCard(wedding.db(), wedding.dinner, c.shipped);
+        const stationerytest::DesignedCard designed =
+            stationerytest::designThanksCard(thanks, QStringLiteral("Dinner"), photo, dialogs, !c.shipped, c.captionAfter);
+        EXPECT_EQ(designed.pages, c.captionAfter ? 2 : 1);
 
         dialogs.messages.clear();
         dialogs.answers = {platform::MsgAnswer::Yes}; // print, where asked
-        const std::vector<pdftext::Word> words = printedSheet(QStringLiteral("Thank You Notes (Thank You)"));
+        const std::vector<pdftext::Word> words = printedSheet(stationerytest::ThanksEntry);
         QLocale::setDefault(before);
         const auto count = [&](const QString& where) {
             return wedding.db()
@@ -244,9 +204,9 @@ TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNam
         int asPlaced = 0;
         for (const testsupport::PdfImage& image : images) {
             const double height = image.height * 72.0 / image.yPpi;
-            EXPECT_GE(height, designed.height() * 0.9);
-            EXPECT_LE(height, designed.height() + 1);
-            asPlaced += std::abs(height - designed.height()) <= 1;
+            EXPECT_GE(height, designed.photo.height() * 0.9);
+            EXPECT_LE(height, designed.photo.height() + 1);
+            asPlaced += std::abs(height - designed.photo.height()) <= 1;
         }
         EXPECT_EQ(asPlaced, oneLine);
         // Every card its caption, and nothing below its card.
