@@ -4,10 +4,9 @@
 #include "rtf/DocumentPictures.h"
 #include "rtf/FirstPageFit.h"
 #include "rtf/PointLayout.h"
+#include "support/PdfPictures.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,17 +14,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray greenPicture()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A card 300 by 200 points laid out in points: `lines` lines of words, the pictures side by side in
 // a paragraph of their own, then a caption.
@@ -41,7 +29,7 @@ std::unique_ptr<QTextDocument> card(int lines, const std::vector<QSizeF>& pictur
         caret.insertBlock();
     }
     for (const QSizeF size : pictures)
-        caret.insertImage(rtf::addPicture(*document, greenPicture(), size));
+        caret.insertImage(rtf::addPicture(*document, testsupport::pngOf(40, 30, Qt::darkGreen), size));
     caret.insertBlock();
     caret.insertText(QStringLiteral("Caption"));
     return document;
