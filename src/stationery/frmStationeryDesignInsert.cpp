@@ -14,6 +14,7 @@
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/FirstPageFit.h"
 #include "rtf/InsertedPictures.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
@@ -172,29 +173,13 @@ bool takeOutAmongOthers(QTextDocument& brought, const QString& name, bool withWo
     return true;
 }
 
-// A line is laid out a whole point tall: a picture of whole points makes its line as tall as itself,
-// and what stands below it stands one picture's height lower. Its proportions kept, in whole twips
-// across, as the document is written, so it is read back no larger.
-QSizeF inWholePoints(QSizeF size)
-{
-    const double height = std::floor(size.height());
-    if (height < 1 || size.isEmpty())
-        return size;
-    return QSizeF(std::floor(size.width() * height / size.height() * 20) / 20, height);
-}
-
-// A picture shrunk below this share of its fitted size, or below half an inch on its shorter side,
-// is of no use: it goes in at its fitted size, on a page of its own, and the user is told.
-constexpr double SmallestUsefulShare = 1.0 / 3;
-constexpr double SmallestUsefulSide = 36; // points
-
 // The size the picture of `brought`, fitted to the text area, is placed at when `brought` goes in at
 // the caret: as fitted where the piece keeps its pages and the picture lies whole on its page; else
 // the largest that does, its proportions kept, where that is of use; else as fitted, whole on a page
 // it adds, or the largest that lies whole on a page where the page's spacing leaves it less room.
 QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted)
 {
-    fitted = inWholePoints(fitted);
+    fitted = rtf::inWholePoints(fitted);
     const int before = withPicture(editor).pages;
     const auto keeps = [&](double share) {
         const Trial trial = withPicture(editor, &brought, fitted * share);
@@ -214,11 +199,11 @@ QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought
         return yes;
     };
     const double kept = largest(keeps);
-    const QSizeF shrunk = inWholePoints(fitted * kept);
-    if (kept == 1 || (kept >= SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= SmallestUsefulSide))
+    const QSizeF shrunk = rtf::inWholePoints(fitted * kept);
+    if (kept == 1 || (kept >= rtf::SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= rtf::SmallestUsefulSide))
         return shrunk;
     const double whole = largest([&](double share) { return withPicture(editor, &brought, fitted * share).whole; });
-    return whole > 0 ? inWholePoints(fitted * whole) : fitted;
+    return whole > 0 ? rtf::inWholePoints(fitted * whole) : fitted;
 }
 
 } // namespace

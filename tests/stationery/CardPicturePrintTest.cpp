@@ -1,11 +1,13 @@
 // The seeded wedding's Escort Cards, made in the designer with a picture before the centred name,
 // printed several to a sheet through the real sheet report: every card's name stays centred.
 #include "RealReports.h"
+#include "ThanksCardSteps.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
+#include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -46,8 +49,8 @@ protected:
         ASSERT_TRUE(result) << qPrintable(result.message()) << " in " << qPrintable(sql);
     }
 
-    // The sheet as printed: each card's name words, as pdftotext -bbox reads them.
-    std::vector<pdftext::Word> printedSheet()
+    // The sheet of `entry` as printed: each card's words, as pdftotext -bbox reads them.
+    std::vector<pdftext::Word> printedSheet(const QString& entry = QStringLiteral("Escort Cards (Escort Card)"))
     {
         QFile::remove(pdf);
         frmStationery window;
@@ -56,7 +59,7 @@ protected:
         window.show();
         window.Load();
         auto* list = testsupport::control<QListWidget>(window, QStringLiteral("lstStationery"));
-        const auto found = list->findItems(QStringLiteral("Escort Cards (Escort Card)"), Qt::MatchExactly);
+        const auto found = list->findItems(entry, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1);
         if (!found.empty())
             list->setCurrentItem(found.front());
@@ -132,6 +135,88 @@ TEST_F(CardPicturePrintTest, EveryCardKeepsItsNameCentredAfterAPictureBeforeIt)
     ASSERT_EQ(after.size(), before.size());
     for (size_t card = 0; card < after.size(); ++card)
         EXPECT_NEAR(after[card], before[card], 0.5) << card;
+}
+
+// Thank You Notes for Dinner on the seeded sheet of two half-page cards (5.5 by 8.5 in., one across,
+// two down), made in the designer with a portrait phone photo, Insert > Picture shrinking it to keep
+// the card, and a caption.
+struct ThanksCard {
+    const char* what;
+    bool shipped;      // the shipped card, whose greeting names the guest; else an empty card the
+                       // Name Field opens
+    bool german;       // the program in German, the families German ones
+    bool captionAfter; // the caption typed after the photo: past the card in the designer too
+};
+
+// Two of the Dinner's four names take two lines ("Anna and Al Abbott" / "Family"), one more than
+// the designer's placeholder: those cards print whole too, their photo a little smaller, the others'
+// photo as the designer placed it, every card its photo and caption and no question. Where the
+// designer's own card ran past, the sheet still says what would not print.
+TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNamesTakeMoreLines)
+{
+    QTemporaryDir files;
+    const QString photo = QDir(files.path()).filePath(QStringLiteral("IMG_2041.jpg"));
+    stationerytest::writePhonePhoto(photo);
+    const ThanksCard cases[] = {{"the shipped card", true, false, false},
+                                {"an empty card opened by Insert > Name Field", false, false, false},
+                                {"the caption typed after the photo", true, false, true},
+                                {"a German wedding in the German program", true, true, false}};
+    for (const ThanksCard& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QLocale before;
+        if (c.german) {
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            exec(QStringLiteral("UPDATE GuestNames SET GLName = CASE GLName WHEN 'Abbott' THEN 'Müller-Lüdenscheidt' "
+                                "WHEN 'Baker' THEN 'Bäcker' ELSE GLName END, GFName = replace(GFName, 'Anna', 'Jürgen')"));
+        }
+        exec(QStringLiteral("DELETE FROM StationerySetup WHERE StationeryTypeID = 10"));
+        const qint64 thanks = stationerytest::storeThanksCard(wedding.db(), wedding.dinner, c.shipped);
+        const stationerytest::DesignedCard designed =
+            stationerytest::designThanksCard(thanks, QStringLiteral("Dinner"), photo, dialogs, !c.shipped, c.captionAfter);
+        EXPECT_EQ(designed.pages, c.captionAfter ? 2 : 1);
+
+        dialogs.messages.clear();
+        dialogs.answers = {platform::MsgAnswer::Yes}; // print, where asked
+        const std::vector<pdftext::Word> words = printedSheet(stationerytest::ThanksEntry);
+        QLocale::setDefault(before);
+        const auto count = [&](const QString& where) {
+            return wedding.db()
+                .value(QStringLiteral("SELECT COUNT(*) FROM StationeryText WHERE StationeryID = :piece AND Print = -1 ") + where,
+                       {{QStringLiteral(":piece"), thanks}})
+                .toInt();
+        };
+        const int cards = count({});
+        const int oneLine = count(QStringLiteral("AND instr(Label, char(10)) = 0"));
+        ASSERT_EQ(cards, 4);
+        ASSERT_EQ(oneLine, 2);
+        const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
+        if (c.captionAfter) {
+            ASSERT_EQ(dialogs.messageTexts().size(), 1);
+            EXPECT_TRUE(dialogs.lastText().startsWith(QLatin1String("The piece \"Thank You Notes\" runs past 4 of its cards: "
+                                                                    "\"Our day\" on 4 cards and 2 pictures would not print.")))
+                << qPrintable(dialogs.lastText());
+            EXPECT_EQ(images.size(), 2u);
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << qPrintable(dialogs.lastText());
+        // Every card its photo, as the designer placed it where the name takes one line.
+        ASSERT_EQ(int(images.size()), cards);
+        int asPlaced = 0;
+        for (const testsupport::PdfImage& image : images) {
+            const double height = image.height * 72.0 / image.yPpi;
+            EXPECT_GE(height, designed.photo.height() * 0.9);
+            EXPECT_LE(height, designed.photo.height() + 1);
+            asPlaced += std::abs(height - designed.photo.height()) <= 1;
+        }
+        EXPECT_EQ(asPlaced, oneLine);
+        // Every card its caption, and nothing below its card.
+        int captions = 0;
+        for (const pdftext::Word& word : words) {
+            captions += word.text == QLatin1String("Our");
+            EXPECT_LE(word.bottom, (word.top + word.bottom) / 2 < 396 ? 396.5 : 792.5) << qPrintable(word.text);
+        }
+        EXPECT_EQ(captions, cards);
+    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // One placing for a photo whatever door brings it: Insert > Picture, image data, HTML, a file
 // list, a drop, Insert Text and the program's own copy of another piece put the same photo at the
 // same caret at the same size, on the same pages, said alike where the piece grows; on paper the
-// same place and size, and saved and reopened the same pages.
+// same place and size, saved and reopened the same pages, and the stationery window prints the
+// piece's cards or pages as the designer showed them, the photo on each.
 #include "PicturePlaces.h"
+#include "RealReports.h"
+#include "StationeryWindowSteps.h"
 #include "reportlib/PdfText.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFiles.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
+#include "support/RecordingHost.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -68,7 +72,24 @@ struct Placed {
     std::vector<pdftext::Word> words;
     int reopenedPages = 0;
     QSizeF reopenedSize;
+    // Printed from the stationery window: what it asked first, and on paper.
+    QStringList sheetSaid;
+    std::vector<testsupport::PdfImage> sheetImages;
+    int sheetPages = 0;
 };
+
+// The pages of a printout: the last that holds a word or a picture.
+int pagesOf(const std::vector<pdftext::Word>& words, const std::vector<testsupport::PdfImage>& images)
+{
+    int pages = 0;
+    for (const pdftext::Word& word : words)
+        pages = std::max(pages, word.page + 1);
+    for (const testsupport::PdfImage& image : images)
+        pages = std::max(pages, image.page);
+    return pages;
+}
+
+bool onASheet(Piece piece) { return piece == Piece::ThankYouCard || piece == Piece::EscortCard; }
 
 class OnePlacingTest : public PlacesTest {
 protected:
@@ -84,6 +105,12 @@ protected:
             "(53, 7, 10, 11, '', 360, 360, 360, 360, 7920, 12240, -1, 18, 1, 1, 7, 0), "
             "(54, 7, 8, 9, '', 144, 144, 144, 144, 2880, 5040, -1, 15, 1, 1, 7, 0), "
             "(55, 7, 6, 7, '', 360, 360, 360, 360, 15840, 12240, 0, NULL, 1, 1, 7, 0)"));
+        // The cards print for three names, one of two lines.
+        exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, Label, Print) SELECT p.id, n.label, -1 FROM "
+                            "(SELECT 53 AS id UNION ALL SELECT 54) p, (SELECT 'Ann Lee' AS label UNION ALL SELECT "
+                            "'Bo and Cy Ray' || char(10) || 'Family' UNION ALL SELECT 'Dee Fox') n"));
+        host.eventId = 1;
+        host.currentParty = QStringLiteral("Reception");
         photoPath = userFile(QStringLiteral("IMG_2041.jpg"), photo);
     }
 
@@ -216,13 +243,41 @@ protected:
             placed.reopenedSize = rtf::pictureSize(*reopened->editor().document(), picture.format);
         dialogs.answers = {MsgAnswer::No};
         reopened->close();
+        printFromStationeryWindow(piece, placed);
         return placed;
+    }
+
+    // The stationery window's Print: the cards through the sheet report, three names, or the page
+    // piece through its print preview.
+    void printFromStationeryWindow(Piece piece, Placed& placed)
+    {
+        QFile::remove(sheetPdf);
+        dialogs.messages.clear();
+        dialogs.answers = {MsgAnswer::Yes}; // print though a card runs past
+        const auto window = stationerytest::openedOn(piece == Piece::ThankYouCard ? QStringLiteral("Thank You Notes (Thank You)")
+                                                     : piece == Piece::EscortCard ? QStringLiteral("Escort Cards (Escort Card)")
+                                                                                  : QStringLiteral("Wedding Invitations (Classic)"));
+        if (onASheet(piece)) {
+            sheetError = QStringLiteral("no sheet printed");
+            window->PrintStationery();
+            EXPECT_EQ(sheetError, QString());
+        } else {
+            stationerytest::printedFromPreview(*window, dialogs, sheetPdf);
+        }
+        placed.sheetSaid = dialogs.messageTexts();
+        placed.sheetImages = testsupport::pdfImages(sheetPdf);
+        placed.sheetPages = pagesOf(pdftext::words(sheetPdf), placed.sheetImages);
     }
 
     // A portrait phone photo, as a phone stores it: landscape pixels turned by its orientation.
     QByteArray photo = testsupport::withOrientation(testsupport::photoJpeg(1600, 1200, 61), 6);
     QString photoPath;
     std::map<Piece, int> capacity;
+    RecordingHost host;
+    stationerytest::ReportMessagesAsShown reportMessages;
+    QString sheetPdf = QDir(userFiles.path()).filePath(QStringLiteral("sheet.pdf"));
+    QString sheetError;
+    stationerytest::ReportsPrintedTo sheetPrinting{sheetPdf, sheetError};
 };
 
 bool isGrowthNotice(const QString& message)
@@ -231,8 +286,10 @@ bool isGrowthNotice(const QString& message)
 }
 
 // Every door, every piece, every fullness: the photo placed where and as large as Insert > Picture
-// places it, the same pages, the notice said alike where the piece grows, the same on paper, and
-// saved and reopened the same.
+// places it, the same pages, the notice said alike where the piece grows, the same on paper, saved
+// and reopened the same, and printed from the stationery window as the designer showed it: each
+// card's photo at the designer's size and no question where the card holds, the same pages and
+// photo from the page pieces' preview.
 TEST_F(OnePlacingTest, EveryDoorPlacesThePhotoAsInsertPictureDoesOnEveryPieceHoweverFull)
 {
     for (const Piece piece : Pieces) {
@@ -254,6 +311,24 @@ TEST_F(OnePlacingTest, EveryDoorPlacesThePhotoAsInsertPictureDoesOnEveryPieceHow
                 EXPECT_EQ(placed.reopenedPages, placed.pages) << "saved and reopened";
                 EXPECT_NEAR(placed.reopenedSize.width(), placed.size.width(), 0.05);
                 ASSERT_EQ(placed.images.size(), 1u) << "the photo printed";
+                {
+                    SCOPED_TRACE("printed from the stationery window");
+                    const int printedPages = pagesOf(placed.words, placed.images);
+                    const bool photoOnCard = placed.images.front().page == 1;
+                    if (onASheet(piece)) {
+                        EXPECT_EQ(placed.sheetSaid.size() == 1 && placed.sheetSaid.front().contains(QLatin1String("runs past")),
+                                  printedPages > 1)
+                            << qPrintable(placed.sheetSaid.join(QLatin1Char('|')));
+                        EXPECT_EQ(placed.sheetImages.size(), photoOnCard ? 3u : 0u);
+                    } else {
+                        EXPECT_TRUE(placed.sheetSaid.isEmpty()) << qPrintable(placed.sheetSaid.join(QLatin1Char('|')));
+                        EXPECT_EQ(placed.sheetPages, printedPages);
+                        ASSERT_EQ(placed.sheetImages.size(), 1u);
+                        EXPECT_EQ(placed.sheetImages.front().page, placed.images.front().page);
+                    }
+                    for (const testsupport::PdfImage& image : placed.sheetImages)
+                        EXPECT_NEAR(image.xPpi, placed.images.front().xPpi, 1) << "as large as the designer printed it";
+                }
                 if (door == Door::InsertPicture) {
                     byInsert = placed;
                     continue;

@@ -1,4 +1,5 @@
 #include "support/PrintQueue.h"
+#include "support/PdfPictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -213,6 +214,7 @@ std::vector<int> PrintQueue::sheetsWritten()
             m_sheetSizes.last() += QStringLiteral(" turned %1").arg(found.captured(2));
     }
     m_words = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), output(), QStringLiteral("-")}, m_environment);
+    m_pictureCount = int(pdfImages(output()).size());
     QFile::remove(output());
     return sheets;
 }

@@ -51,6 +51,8 @@ public:
     QStringList sheetSizes() const { return m_sheetSizes; }
     // The text of the sheets last read, as pdftotext gives it.
     QString text() const { return m_text; }
+    // How many pictures the sheets last read place (pdfImages).
+    int pictureCount() const { return m_pictureCount; }
     // The text of each sheet last read.
     QStringList sheetTexts() const;
     // The size in points of the box of `word`'s first appearance on the sheets last read, as the
@@ -91,6 +93,7 @@ private:
     QString m_socket;
     QString m_firstSheetSize;
     int m_sheetCount = 0;
+    int m_pictureCount = 0;
     QStringList m_sheetSizes;
     QString m_text;
     QString m_words; // each word's box on the sheets, as pdftotext gives them

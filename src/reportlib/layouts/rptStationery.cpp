@@ -1,26 +1,23 @@
 #include "reportlib/layouts/rptStationery.h"
 
 #include "platform/Collation.h"
-#include "platform/PageFit.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
+#include "rtf/FirstPageFit.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
 #include "rtf/MergeSubstitution.h"
 #include "rtf/PointLayout.h"
 #include "rtf/RtfReader.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextLayout>
 #include <tuple>
 
 namespace reportlib {
@@ -61,6 +58,7 @@ void rptStationery::reportStart()
     document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
     if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, document.body->pageCount()); !pages.isEmpty())
         throw ReportError(pages);
+    m_sampleKeepsCard = rtf::pastFirstPage(*document.body).none();
     placeBackground(document);
 
     const DbRow<qint64> party = rtf::pieceParty(lookupConnection(), m_stationeryId);
@@ -168,60 +166,24 @@ void rptStationery::mergePiece()
     rtf::layOutInPoints(*piece);
     const LengthRect area = m_rtfDocument->rect();
     piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
-    if (m_multiplePerPage)
+    if (m_multiplePerPage) {
+        // A guest's name or meal of more lines than the designer's placeholder makes the card longer
+        // than the designer showed it: where the designer's card held, its pictures give way a
+        // little, rather than a picture or a line going missing from that guest's card.
+        if (m_sampleKeepsCard)
+            rtf::keepFirstPageByPictures(*piece);
         noteWhatRunsPastTheCard(*piece);
+    }
     m_rtfDocument->setDocument(std::move(piece));
 }
-
-namespace {
-
-// What a card laid out in points would not print: the lines of text and the pictures that end
-// below its first page, the one the card prints.
-struct PastTheCard {
-    QStringList lines;
-    int pictures = 0;
-};
-
-PastTheCard pastTheCard(const QTextDocument& piece)
-{
-    PastTheCard past;
-    const double foot = piece.pageSize().height() + platform::EdgeAllowance;
-    const QAbstractTextDocumentLayout* layout = piece.documentLayout();
-    for (QTextBlock block = piece.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* text = block.layout();
-        if (!text)
-            continue;
-        const double top = layout->blockBoundingRect(block).top();
-        for (int i = 0; i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            if (top + line.y() + line.height() <= foot)
-                continue;
-            const QString words = block.text().mid(line.textStart(), line.textLength());
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const int at = fragment.position() - block.position();
-                if (fragment.charFormat().isImageFormat() && at >= line.textStart() && at < line.textStart() + line.textLength())
-                    past.pictures += fragment.length();
-            }
-            // A picture's place holds an object character, not a word.
-            QString said = words;
-            said.remove(QChar::ObjectReplacementCharacter);
-            if (!said.trimmed().isEmpty())
-                past.lines << said.trimmed();
-        }
-    }
-    return past;
-}
-
-} // namespace
 
 void rptStationery::noteWhatRunsPastTheCard(const QTextDocument& piece)
 {
     if (currentRow() <= m_rowNoted)
         return;
     m_rowNoted = currentRow();
-    const PastTheCard past = pastTheCard(piece);
-    if (past.lines.isEmpty() && past.pictures == 0)
+    const rtf::PastFirstPage past = rtf::pastFirstPage(piece);
+    if (past.none())
         return;
     m_cardsCut << value(QStringLiteral("Label")).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
     for (const QString& line : past.lines)

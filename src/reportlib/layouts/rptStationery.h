@@ -105,6 +105,8 @@ private:
     int m_rowNoted = -1;
     platform::LostTexts m_linesLost;
     int m_picturesLost = 0;
+    // The piece's card as the designer lays it out, its placeholders as they stand, holds it all.
+    bool m_sampleKeepsCard = false;
 };
 
 } // namespace reportlib

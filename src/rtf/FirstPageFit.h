@@ -1,0 +1,37 @@
+#pragma once
+#include <QSizeF>
+#include <QStringList>
+
+class QTextDocument;
+
+// A piece of which only the first page prints, as a card on a sheet does: what would not print,
+// and the pictures made smaller to keep it whole where that is of use.
+namespace rtf {
+
+// A picture placed smaller than this share of its size, or than half an inch on its shorter side,
+// is of no use: the designer then places it as fitted, on a page of its own, and a card keeps it
+// as it is and says what it loses.
+inline constexpr double SmallestUsefulShare = 1.0 / 3;
+inline constexpr double SmallestUsefulSide = 36; // points
+
+// A line is laid out a whole point tall: a picture of whole points makes its line as tall as
+// itself, and what stands below it stands one picture's height lower. Its proportions kept, in
+// whole twips across, as the document is written, so it is read back no larger.
+QSizeF inWholePoints(QSizeF size);
+
+// What a piece laid out in points on its page would not print on its first page: the lines of
+// text and the pictures that end below it.
+struct PastFirstPage {
+    QStringList lines;
+    int pictures = 0;
+    bool none() const { return lines.isEmpty() && pictures == 0; }
+};
+PastFirstPage pastFirstPage(const QTextDocument& piece);
+
+// Where `piece` (laid out in points on its page) runs past its first page, shrinks the pictures
+// standing in its text, all by one share and their proportions kept, to the largest that brings
+// it whole onto that page, where such a share is of use (above); else leaves it as it is. True
+// when it shrank them.
+bool keepFirstPageByPictures(QTextDocument& piece);
+
+} // namespace rtf

@@ -1,0 +1,96 @@
+// A card prints its first page only: the pictures standing in its text give way, all by one share,
+// to keep it whole where that is of use, and are left exactly as they were where it is not.
+#include "rtf/BroughtPictures.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/FirstPageFit.h"
+#include "rtf/PointLayout.h"
+#include "support/PdfPictures.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A card 300 by 200 points laid out in points: `lines` lines of words, the pictures side by side in
+// a paragraph of their own, then a caption.
+std::unique_ptr<QTextDocument> card(int lines, const std::vector<QSizeF>& pictures)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    rtf::layOutInPoints(*document);
+    document->setPageSize(QSizeF(300, 200));
+    QTextCursor caret(document.get());
+    for (int line = 0; line < lines; ++line) {
+        caret.insertText(QStringLiteral("Line"));
+        caret.insertBlock();
+    }
+    for (const QSizeF size : pictures)
+        caret.insertImage(rtf::addPicture(*document, testsupport::pngOf(40, 30, Qt::darkGreen), size));
+    caret.insertBlock();
+    caret.insertText(QStringLiteral("Caption"));
+    return document;
+}
+
+std::vector<QSizeF> sizesOf(const QTextDocument& document)
+{
+    std::vector<QSizeF> sizes;
+    for (const rtf::StandingPicture& picture : rtf::standingPictures(document))
+        sizes.push_back(rtf::pictureSize(document, picture.format));
+    return sizes;
+}
+
+TEST(FirstPageFit, PicturesGiveWayToKeepTheFirstPageWholeOnlyWhereThatIsOfUse)
+{
+    const double line = card(1, {})->documentLayout()->blockBoundingRect(card(1, {})->begin()).height();
+    ASSERT_GT(line, 5);
+    // The room for the pictures' paragraph on a card of three lines of words and the caption.
+    const double room = 200 - 4 * line;
+    struct Case {
+        const char* what;
+        std::vector<QSizeF> pictures;
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"a picture that fits", {{100, room - 1}}, false},
+        {"a picture a line too tall", {{150.25, room + line}}, true},
+        {"two pictures side by side, a line too tall", {{60, room + line}, {90, room + line}}, true},
+        {"a picture that would keep the card only under a third of its size", {{120.5, 3.2 * room}}, false},
+        {"a narrow picture that would keep it only under half an inch across", {{37, room + line}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = card(3, c.pictures);
+        ASSERT_EQ(rtf::pastFirstPage(*document).none(), c.pictures.front().height() < room);
+        const std::vector<QSizeF> before = sizesOf(*document);
+        EXPECT_EQ(rtf::keepFirstPageByPictures(*document), c.shrunk);
+        const std::vector<QSizeF> after = sizesOf(*document);
+        ASSERT_EQ(after.size(), before.size());
+        if (!c.shrunk) {
+            // Left as it was, to the fraction of a point.
+            for (size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i], before[i]) << i;
+            continue;
+        }
+        EXPECT_TRUE(rtf::pastFirstPage(*document).none());
+        const double share = after.front().height() / before.front().height();
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(after[i].height() / before[i].height(), share, 0.01) << "all by one share";
+            EXPECT_NEAR(after[i].width() / after[i].height(), before[i].width() / before[i].height(), 0.01);
+            EXPECT_EQ(after[i].height(), std::floor(after[i].height())) << "whole points";
+        }
+        // The largest that keeps it: a point more and it runs past again.
+        EXPECT_GT(after.front().height(), room - 1.5);
+        std::vector<rtf::StandingPicture> taller = rtf::standingPictures(*document);
+        for (rtf::StandingPicture& picture : taller)
+            picture.format.setHeight(picture.format.height() + 1);
+        rtf::setPictureFormats(*document, taller);
+        EXPECT_FALSE(rtf::pastFirstPage(*document).none());
+    }
+}
+
+} // namespace
