@@ -46,18 +46,7 @@ void roomOverrun(qsizetype asked, qsizetype left)
            static_cast<long long>(left));
 }
 
-qsizetype joinedRoom(std::initializer_list<QStringView> parts)
-{
-    qsizetype length = 0;
-    for (const QStringView part : parts)
-        length += part.size() + 1;
-    return length;
-}
-
-namespace {
-
-// writeSingleBlanked where the room was checked already.
-QChar* writeBlanked(QChar* out, QStringView part)
+QChar* unchecked::writeSingleBlanked(QChar* out, QStringView part)
 {
     // Trimmed first, so a run of blanks met inside always has a character after it.
     bool blanks = false;
@@ -75,23 +64,14 @@ QChar* writeBlanked(QChar* out, QStringView part)
     return out;
 }
 
-} // namespace
-
-QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
+QChar* unchecked::writeJoined(QChar* out, std::initializer_list<QStringView> parts)
 {
-    checkRoom(out, end, part.size());
-    return writeBlanked(out, part);
-}
-
-QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts)
-{
-    checkRoom(out, end, joinedRoom(parts));
     QChar* const start = out;
     for (const QStringView part : parts) {
         QChar* const before = out;
         if (before != start)
             *out++ = u' ';
-        QChar* const written = writeBlanked(out, part);
+        QChar* const written = writeSingleBlanked(out, part);
         out = written == out ? before : written;
     }
     return out;
