@@ -48,18 +48,23 @@ void roomOverrun(qsizetype asked, qsizetype left)
 
 QChar* unchecked::writeSingleBlanked(QChar* out, QStringView part)
 {
-    // Trimmed first, so a run of blanks met inside always has a character after it.
-    bool blanks = false;
-    for (const QChar c : trimBlanks(part)) {
-        if (isBlank(c.unicode())) {
-            blanks = true;
+    const QChar* from = part.begin();
+    const QChar* to = part.end();
+    while (from != to && isBlankChar(*from))
+        ++from;
+    while (to != from && isBlankChar(to[-1]))
+        --to;
+    // Trimmed, a run of blanks met inside has a character after it: one space for the run.
+    while (from != to) {
+        // Most names are of ASCII letters: one compare sees that they are no blanks.
+        const char16_t c = from->unicode();
+        if (c - 0x21u < 0x7fu - 0x21u || !isBlank(c)) {
+            *out++ = *from++;
             continue;
         }
-        if (blanks) {
-            *out++ = u' ';
-            blanks = false;
+        *out++ = u' ';
+        while (isBlankChar(*++from)) {
         }
-        *out++ = c;
     }
     return out;
 }
