@@ -61,8 +61,8 @@ QChar* writeSingleBlanked(QChar* out, QStringView part);
 QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts);
 } // namespace unchecked
 
-// The same written at `out`, with room for part.size() characters up to `end`; returns the end of
-// what was written (`out` itself when nothing was). For composers that fill a buffer of their own.
+// A part as singleBlanked makes it, written at `out` with room for part.size() characters up to
+// `end`; returns the end of what was written (`out` where nothing was), for a composer's buffer.
 inline QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
 {
     checkRoom(out, end, part.size());

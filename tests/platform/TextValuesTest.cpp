@@ -73,6 +73,8 @@ TEST(SingleBlanked, EachRunOfBlanksIsOneSpaceAndABlankPartAddsNothing)
         {"blanks of other kinds inside and around", QStringLiteral("Dr."),
          QStringLiteral("\u00a0Anna\t\u3000 Maria\u202f"), QStringLiteral("Dr.Anna Maria")},
         {"a line break inside", QString(), QStringLiteral("Ann\r\nLee"), QStringLiteral("Ann Lee")},
+        {"the edges of ASCII, a blank beyond it", QString(),
+         QStringLiteral("\u0085!~\u007f \u00d1\U0001D11E\u0085\u00a0x\u0085"), QStringLiteral("!~\u007f \u00d1\U0001D11E x")},
         {"one word, no blank", QStringLiteral("Lee, "), QStringLiteral("Ann"), QStringLiteral("Lee, Ann")},
         {"longer than one name", QString(), QStringLiteral(" a  b   c    d ").repeated(40),
          QStringLiteral("a b c d ").repeated(40).chopped(1)},
