@@ -157,17 +157,6 @@ platform::PersonName orderOf(PersonNames primary, const QString& entry, const En
 
 } // namespace
 
-qsizetype familyListEntryRoom(const PersonNames& primary, const std::optional<PersonNames>& partner)
-{
-    // The last name and suffix, ", " and the given name, " and " and the partner, each as its
-    // writer counts it.
-    qsizetype room = text::joinedRoom({{}, {}, primary.lastName, primary.suffix}) + 2
-        + names::listedRoom(primary.title, primary.firstName, {}, {});
-    if (partner)
-        room += 5 + platform::listedPartnerRoom(partner->title, partner->firstName, {}, partner->lastName);
-    return room;
-}
-
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype room)
 {
     // A room given from outside is held to the entry's count whatever the names take.

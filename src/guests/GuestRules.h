@@ -1,4 +1,5 @@
 #pragma once
+#include "names/PersonName.h"
 #include "platform/CDBConnection.h"
 #include "platform/Collation.h"
 #include "platform/TextValues.h"
@@ -66,7 +67,16 @@ PersonNames formallyNamed(PersonNames names, const QString& casualName);
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner);
 // The room the entry is composed in, counted from its parts, and the entry composed in a room of
 // `room` characters: a room counted short stops the program there (text::checkRoom).
-qsizetype familyListEntryRoom(const PersonNames& primary, const std::optional<PersonNames>& partner);
+inline qsizetype familyListEntryRoom(const PersonNames& primary, const std::optional<PersonNames>& partner)
+{
+    // The last name and suffix, ", " and the given name, " and " and the partner, each as its
+    // writer counts it.
+    qsizetype room = text::joinedRoom({{}, {}, primary.lastName, primary.suffix}) + 2
+        + names::listedRoom(primary.title, primary.firstName, {}, {});
+    if (partner)
+        room += 5 + platform::listedPartnerRoom(partner->title, partner->firstName, {}, partner->lastName);
+    return room;
+}
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype room);
 
 struct GuestListEntry {

@@ -30,9 +30,10 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
 
 QString joinedParts(std::initializer_list<QStringView> parts)
 {
+    // Sized by the writer's own count, which it need not check again.
     QString joined(text::joinedRoom(parts), Qt::Uninitialized);
     QChar* const begin = joined.data();
-    joined.truncate(text::writeJoined(begin, begin + joined.size(), parts) - begin);
+    joined.truncate(text::unchecked::writeJoined(begin, parts) - begin);
     return joined;
 }
 
@@ -71,17 +72,6 @@ QString formalName(const QString& title, const QString& first, const QString& la
     return joinedParts({title, first, last, suffix});
 }
 
-QChar* writeFormalName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
-                       QStringView suffix)
-{
-    return text::writeJoined(out, end, {title, first, last, suffix});
-}
-
-qsizetype listedRoom(QStringView title, QStringView first, QStringView last, QStringView suffix)
-{
-    return title.size() + first.size() + last.size() + suffix.size() + 3;
-}
-
 QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix)
 {
     QString listed(listedRoom(title, first, last, suffix), Qt::Uninitialized);
@@ -96,11 +86,12 @@ QString listedName(const QString& title, const QString& first, const QString& la
 QChar* writeListedName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
                        QStringView suffix)
 {
+    // One check for all: the last name and suffix with a blank after each, ", " and the given name.
     text::checkRoom(out, end, listedRoom(title, first, last, suffix));
-    QChar* const lastEnd = text::writeJoined(out, end, {last, suffix});
+    QChar* const lastEnd = text::unchecked::writeJoined(out, {last, suffix});
     const QStringView given = text::trimBlanks(first).isEmpty() ? title : first;
     QChar* const givenStart = lastEnd == out ? lastEnd : lastEnd + 2;
-    QChar* const givenEnd = text::writeSingleBlanked(givenStart, end, given);
+    QChar* const givenEnd = text::unchecked::writeSingleBlanked(givenStart, given);
     if (givenEnd == givenStart)
         return lastEnd;
     if (givenStart != lastEnd) {

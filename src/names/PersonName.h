@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TextValues.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -42,8 +44,11 @@ QString formalName(const QString& title, const QString& first, const QString& la
 // The same written at `out`, for a text composed of several names in one buffer: up to `end` there
 // is room for the four parts and a blank after each (text::checkRoom). Returns the end of what was
 // written.
-QChar* writeFormalName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
-                       QStringView suffix);
+inline QChar* writeFormalName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
+                              QStringView suffix)
+{
+    return text::writeJoined(out, end, {title, first, last, suffix});
+}
 
 // A person as a list names them, last name first: last name and suffix, then ", " and the first
 // name, or the title where there is no first name ("Smith, Dr."); the last name alone where
@@ -53,6 +58,9 @@ QString listedName(const QString& title, const QString& first, const QString& la
 // (listedRoom, text::checkRoom).
 QChar* writeListedName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
                        QStringView suffix);
-qsizetype listedRoom(QStringView title, QStringView first, QStringView last, QStringView suffix);
+constexpr qsizetype listedRoom(QStringView title, QStringView first, QStringView last, QStringView suffix)
+{
+    return title.size() + first.size() + last.size() + suffix.size() + 3;
+}
 
 } // namespace names

@@ -468,20 +468,16 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
     return {taken(parts[0]), taken(parts[1]), taken(parts[2])};
 }
 
-qsizetype listedPartnerRoom(QStringView title, QStringView first, QStringView casual, QStringView last)
-{
-    return title.size() + first.size() + casual.size() + last.size() + 2;
-}
-
 QChar* writeListedPartner(QChar* out, const QChar* end, QStringView primaryLast, QStringView title, QStringView first,
                           QStringView casual, QStringView last)
 {
+    // One check for all: either pair joined takes no more than the four parts and two blanks.
     text::checkRoom(out, end, listedPartnerRoom(title, first, casual, last));
     const QStringView shownLast = text::trimBlanks(last);
     const QStringView given = !text::trimBlanks(first).isEmpty() ? first : text::trimBlanks(title).isEmpty() ? casual : QStringView();
     if (text::trimBlanks(given).isEmpty())
-        return text::writeJoined(out, end, {title, shownLast});
-    return text::writeJoined(out, end, {given, shownLast != text::trimBlanks(primaryLast) ? shownLast : QStringView()});
+        return text::unchecked::writeJoined(out, {title, shownLast});
+    return text::unchecked::writeJoined(out, {given, shownLast != text::trimBlanks(primaryLast) ? shownLast : QStringView()});
 }
 
 bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,

@@ -88,7 +88,10 @@ bool appendListedPartner(QString& out, QStringView primaryLast, QStringView titl
 // written (`out` where nothing was).
 QChar* writeListedPartner(QChar* out, const QChar* end, QStringView primaryLast, QStringView title, QStringView first,
                           QStringView casual, QStringView last);
-qsizetype listedPartnerRoom(QStringView title, QStringView first, QStringView casual, QStringView last);
+constexpr qsizetype listedPartnerRoom(QStringView title, QStringView first, QStringView casual, QStringView last)
+{
+    return title.size() + first.size() + casual.size() + last.size() + 2;
+}
 
 // Appends the key of what a families-list entry shows of the significant other (appendListedPartner)
 // as the rest of the entry's key; a family without one gets the missing text's key, before every other.

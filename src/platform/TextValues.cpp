@@ -46,52 +46,37 @@ void roomOverrun(qsizetype asked, qsizetype left)
            static_cast<long long>(left));
 }
 
-qsizetype joinedRoom(std::initializer_list<QStringView> parts)
+QChar* unchecked::writeSingleBlanked(QChar* out, QStringView part)
 {
-    qsizetype length = 0;
-    for (const QStringView part : parts)
-        length += part.size() + 1;
-    return length;
-}
-
-namespace {
-
-// writeSingleBlanked where the room was checked already.
-QChar* writeBlanked(QChar* out, QStringView part)
-{
-    // Trimmed first, so a run of blanks met inside always has a character after it.
-    bool blanks = false;
-    for (const QChar c : trimBlanks(part)) {
-        if (isBlank(c.unicode())) {
-            blanks = true;
+    const QChar* from = part.begin();
+    const QChar* to = part.end();
+    while (from != to && isBlankChar(*from))
+        ++from;
+    while (to != from && isBlankChar(to[-1]))
+        --to;
+    // Trimmed, a run of blanks met inside has a character after it: one space for the run.
+    while (from != to) {
+        // Most names are of ASCII letters: one compare sees that they are no blanks.
+        const char16_t c = from->unicode();
+        if (c - 0x21u < 0x7fu - 0x21u || !isBlank(c)) {
+            *out++ = *from++;
             continue;
         }
-        if (blanks) {
-            *out++ = u' ';
-            blanks = false;
+        *out++ = u' ';
+        while (isBlankChar(*++from)) {
         }
-        *out++ = c;
     }
     return out;
 }
 
-} // namespace
-
-QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
+QChar* unchecked::writeJoined(QChar* out, std::initializer_list<QStringView> parts)
 {
-    checkRoom(out, end, part.size());
-    return writeBlanked(out, part);
-}
-
-QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts)
-{
-    checkRoom(out, end, joinedRoom(parts));
     QChar* const start = out;
     for (const QStringView part : parts) {
         QChar* const before = out;
         if (before != start)
             *out++ = u' ';
-        QChar* const written = writeBlanked(out, part);
+        QChar* const written = writeSingleBlanked(out, part);
         out = written == out ? before : written;
     }
     return out;

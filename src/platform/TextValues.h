@@ -37,20 +37,44 @@ QString singleBlanked(const QString& part);
 // the text turns out to take: a room counted short stops the program with a message there, in
 // every build, before a character is written past it. Writing on would go unseen by the
 // sanitizers inside a QVarLengthArray's inline characters, and over what follows elsewhere.
-[[noreturn]] void roomOverrun(qsizetype asked, qsizetype left);
+// One compare a call, never one a character: names are written by the thousand as lists open.
+[[noreturn]] Q_DECL_COLD_FUNCTION void roomOverrun(qsizetype asked, qsizetype left);
 inline void checkRoom(const QChar* out, const QChar* end, qsizetype asked)
 {
     if (asked > end - out) [[unlikely]]
         roomOverrun(asked, end - out);
 }
 
-// The same written at `out`, with room for part.size() characters up to `end`; returns the end of
-// what was written (`out` itself when nothing was). For composers that fill a buffer of their own.
-QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part);
+// The room writeJoined asks for: the parts and a space after each.
+constexpr qsizetype joinedRoom(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size() + 1;
+    return length;
+}
+
+// The bodies of the writers below, for a writer of several parts that has checked the room for
+// all it writes once (their own counts add up within its count).
+namespace unchecked {
+QChar* writeSingleBlanked(QChar* out, QStringView part);
+QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts);
+} // namespace unchecked
+
+// A part as singleBlanked makes it, written at `out` with room for part.size() characters up to
+// `end`; returns the end of what was written (`out` where nothing was), for a composer's buffer.
+inline QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
+{
+    checkRoom(out, end, part.size());
+    return unchecked::writeSingleBlanked(out, part);
+}
 // The parts so written one after another, one space between those not empty, at `out`, with room
 // up to `end` for the parts and a space after each (joinedRoom). Returns the end of what was written.
-QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts);
-qsizetype joinedRoom(std::initializer_list<QStringView> parts);
+inline QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts)
+{
+    checkRoom(out, end, joinedRoom(parts));
+    return unchecked::writeJoined(out, parts);
+}
 
 // A text of lines (a street of two) as an address prints it: trimmed (trimBlanks), each line
 // single-blanked as a name part is, the lines apart by `lineBreak`; a line of blanks only is left out.

@@ -68,7 +68,9 @@ TEST(FamilyListEntryRoomDeathTest, AnEntryStopsWhereItsRoomIsCountedShort)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         const qsizetype room = familyListEntryRoom(c.primary, c.partner);
-        EXPECT_EQ(familyListEntry(c.primary, c.partner, room).toStdString(), c.expected);
+        const QString entry = familyListEntry(c.primary, c.partner, room);
+        EXPECT_LE(entry.size(), room);
+        EXPECT_EQ(entry.toStdString(), c.expected);
         EXPECT_DEATH(familyListEntry(c.primary, c.partner, room - 8), "its room has [0-9]+ left");
     }
 }

@@ -517,6 +517,9 @@ TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
         {"listed by title", listedRoom(title, {}, last, suffix),
          [&](QChar* out, const QChar* end) { return writeListedName(out, end, title, {}, last, suffix); },
          QStringLiteral("Lee, Dr.")},
+        {"listed, without a blank to spare", listedRoom({}, u"Ann", u"Lee", u"Jr."),
+         [&](QChar* out, const QChar* end) { return writeListedName(out, end, {}, u"Ann", u"Lee", u"Jr."); },
+         QStringLiteral("Lee Jr., Ann")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,14 +10,17 @@ namespace writerroom {
 // Writes at `out`, with room up to `end`; returns the end of what it wrote.
 using Writer = std::function<QChar*(QChar*, const QChar*)>;
 
-// `write` given the room counted for it writes `written`; given a room counted 8 characters short,
-// still inside a QVarLengthArray's inline characters where no sanitizer looks, it stops the
-// program before writing past it.
+// `write` given the room counted for it writes `written` within it (a writer checks its caller's
+// count, not its own: a count of its own too short would write on unseen here, inside a
+// QVarLengthArray's inline characters where no sanitizer looks); given a room counted 8 characters
+// short, there too, it stops the program before writing past it.
 inline void expectRoomHeld(qsizetype room, const Writer& write, const QString& written)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QVarLengthArray<QChar, 256> counted(room);
-    EXPECT_EQ(QString(counted.data(), write(counted.data(), counted.data() + counted.size()) - counted.data()), written);
+    const qsizetype length = write(counted.data(), counted.data() + counted.size()) - counted.data();
+    EXPECT_LE(length, room);
+    EXPECT_EQ(QString(counted.data(), length), written);
     QVarLengthArray<QChar, 256> countedShort(room - 8);
     EXPECT_DEATH(write(countedShort.data(), countedShort.data() + countedShort.size()), "its room has [0-9]+ left");
 }
