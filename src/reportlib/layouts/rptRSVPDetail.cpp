@@ -93,10 +93,14 @@ void rptRSVPDetail::startReport()
     static const SqlCriteria::ColumnMap sortColumns = familySort(
         {"GroupIDs.Category"}, {{QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE LOCALE")},
                                 {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")}});
+    QStringList terms = sort().termsOn(sortColumns);
+    // The families list's order given last is the order that follows the sort anyway.
+    if (!terms.isEmpty() && terms.back() == platform::listedFamilyOrderBy(QStringLiteral("GuestNames")))
+        terms.removeLast();
     QString sorted;
     QStringList order{QStringLiteral("Parties.PartyID")};
     QStringList alike{QStringLiteral("NameKey"), QStringLiteral("PartyID")};
-    for (const QString& term : sort().termsOn(sortColumns)) {
+    for (const QString& term : std::as_const(terms)) {
         alike << QStringLiteral("Sort%1").arg(alike.size() - 1);
         sorted += QStringLiteral(", ") + term + QStringLiteral(" AS ") + alike.back();
         order << alike.back();
