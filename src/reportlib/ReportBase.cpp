@@ -103,6 +103,14 @@ void ReportBase::setRows(RowSet rows)
     m_rowsGiven = true;
 }
 
+void ReportBase::setRows(DbTable table)
+{
+    RowSet rows;
+    rows.columns = std::move(table.columns);
+    rows.rows = std::move(table.rows);
+    setRows(std::move(rows));
+}
+
 QVariant ReportBase::value(const QString& column) const
 {
     if (m_currentRow < 0 || m_currentRow >= int(m_rows.rows.size()))

@@ -99,6 +99,7 @@ public:
     const SqlParams& sourceParams() const { return m_params; }
     // Rows given directly instead of a source.
     void setRows(RowSet rows);
+    void setRows(DbTable table);
     // No data control: the detail prints once.
     void setNoDataControl() { m_noDataControl = true; }
 

@@ -195,11 +195,9 @@ QString SqlSort::orderBy(const QStringList& allowed, const QString& fallback) co
     return QStringLiteral(" ORDER BY ") + m_fields.join(QLatin1String(", "));
 }
 
-QString SqlSort::orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const
+QStringList SqlSort::termsOn(const std::vector<std::pair<QString, QString>>& columns) const
 {
-    QStringList order{first};
-    if (m_fields.isEmpty() && !fallback.isEmpty())
-        order << fallback;
+    QStringList terms;
     for (const QString& given : m_fields) {
         QString column;
         for (const auto& [field, target] : columns)
@@ -207,8 +205,17 @@ QString SqlSort::orderByOn(const std::vector<std::pair<QString, QString>>& colum
                 column = target;
         if (column.isEmpty())
             throw ReportError(tr("The report cannot be sorted by \"%1\".").arg(given));
-        order << column;
+        terms << column;
     }
+    return terms;
+}
+
+QString SqlSort::orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const
+{
+    QStringList order{first};
+    if (m_fields.isEmpty() && !fallback.isEmpty())
+        order << fallback;
+    order << termsOn(columns);
     order.removeAll(QString());
     return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
 }

@@ -72,6 +72,9 @@ public:
     // " ORDER BY " `first`, then the given fields as `columns` puts them on the report's query (or
     // `fallback` when none was given). A field the map lacks fails the run.
     QString orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const;
+    // The given fields as `columns` puts them on the report's query, in turn; a field the map
+    // lacks fails the run.
+    QStringList termsOn(const std::vector<std::pair<QString, QString>>& columns) const;
 
 private:
     QStringList m_fields;

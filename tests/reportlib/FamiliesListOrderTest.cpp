@@ -195,6 +195,45 @@ TEST_P(FamiliesListOrder, EveryListThatFollowsTheFamiliesListKeepsItsOrder)
               "Smith, Mr. and Dr. Smith / Smith, Mr. and Mrs. Smith / Smithers, Al");
 }
 
+// RSVPs - Detailed orders by the sort chosen in the catalogue, then as the families list does. Two
+// families alike in all but the significant other ("Smith, Mr." and Mrs. or Dr. Smith) are put
+// in order by the partner within the sort's runs only: sorted by category or answer they fall on
+// either side of the runs' border, against the partner's order. Categories alike but for a
+// letter's case make one run ("Smith, Dr." without a partner before the one with).
+TEST_P(FamiliesListOrder, RsvpsDetailedSplitsFamiliesAlikeButThePartnerUnderEverySort)
+{
+    const QString apart = QStringLiteral("GroupIDs.Label IN ('Smith, Mr. and Dr. Smith', 'Smithers, Al')");
+    check(db->exec(QStringLiteral("UPDATE GroupIDs SET Category = CASE WHEN %1 THEN 'Work' "
+                                  "WHEN Label = 'Smith, Dr.' THEN 'GUESTS' ELSE 'guests' END").arg(apart)));
+    check(db->exec(QStringLiteral("UPDATE PartyDetails SET RSVPNote = (SELECT Label FROM GroupIDs WHERE GroupIDs.GroupID = PartyDetails.GroupID), "
+                                  "RSVPd = CASE WHEN (SELECT %1 FROM GroupIDs WHERE GroupIDs.GroupID = PartyDetails.GroupID) THEN 0 ELSE -1 END")
+                       .arg(apart)));
+    const char* const byCategory = "Jones, Bob / Nora / Smith, Ann / Smith, Dr. / Smith, Dr. and Mrs. Smith / Smith, John and Mrs. Smith / "
+                                   "Smith, Mr. and Mrs. Smith / Smith, Mr. and Dr. Smith / Smithers, Al";
+    const struct {
+        QStringList sort;
+        const char* order;
+    } cases[] = {
+        {{}, familiesListOrder},
+        {{QStringLiteral("GuestNames.GLName")}, familiesListOrder},
+        {{QStringLiteral("GroupIDs.Category")}, byCategory},
+        {{QStringLiteral("PartyDetails.RSVPd")}, byCategory},
+        {{QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("GuestNames.GLName")}, byCategory},
+        {{QStringLiteral("GuestNames.GFName")},
+         "Smith, Dr. / Smith, Dr. and Mrs. Smith / Smith, Mr. and Dr. Smith / Smith, Mr. and Mrs. Smith / Smithers, Al / Smith, Ann / "
+         "Jones, Bob / Smith, John and Mrs. Smith / Nora"},
+        {{QStringLiteral("GroupIDs.Category"), QStringLiteral("GuestNames.GFName")},
+         "Smith, Dr. / Smith, Dr. and Mrs. Smith / Smith, Mr. and Mrs. Smith / Smith, Ann / Jones, Bob / Smith, John and Mrs. Smith / Nora / "
+         "Smith, Mr. and Dr. Smith / Smithers, Al"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sort.join(QStringLiteral(", ")).toStdString());
+        const auto report = cataloguerun::ran("RSVPs - Detailed", folder.databasePath(), {}, c.sort.isEmpty() ? QVariant() : QVariant(c.sort));
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(cataloguerun::texts(*report, QStringLiteral("txtGNote")).join(QStringLiteral(" / ")).toStdString(), c.order);
+    }
+}
+
 // A file stored by an earlier build holds its family rows as this one writes them, in the order
 // the families were entered; only their reading order changed. Opening the piece again rewrites
 // nothing, a frozen row typed by hand stays, and the rows read in the families list's order.
@@ -219,7 +258,7 @@ TEST_P(FamiliesListOrder, RowsStoredByAnEarlierBuildReadInTheNewOrderUntouched)
     EXPECT_EQ(flagged.join(QStringLiteral(" / ")).toStdString(), "Smith, Mr. and Mrs. Smith (frozen)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FamiliesListOrder, ::testing::Values("en_US", "de_DE", "tr_TR"),
+INSTANTIATE_TEST_SUITE_P(Languages, FamiliesListOrder, ::testing::Values("en_US", "da_DK", "de_DE", "sv_SE", "tr_TR"),
                          [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
 } // namespace

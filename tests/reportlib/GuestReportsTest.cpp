@@ -329,6 +329,19 @@ TEST(RsvpReports, detailedListsTheOtherMembersByType)
     EXPECT_DOUBLE_EQ(member[0]->rect.left.toTwips(), 720 + 3360 + 63);
 }
 
+// A family marked with two primary invitees to a party (as another program may leave it) still
+// prints once under that party, through one of them.
+TEST(RsvpReports, detailedPrintsAFamilyOfTwoPrimaryInviteesOnce)
+{
+    WeddingFixture wedding;
+    ASSERT_TRUE(bool(wedding.db().exec(QStringLiteral("UPDATE Invitees SET \"Primary\" = -1 WHERE GuestID IN "
+                                                 "(SELECT GuestID FROM GuestNames WHERE GFName = 'Al' AND GLName = 'Abbott')"))));
+    auto report = ranReport("RSVPs - Detailed", wedding);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(texts(*report, "txtLName"), (QStringList{"Abbott", "Abbott", "Baker", "Clark", "Dixon"}));
+    EXPECT_EQ(texts(*report, "chkAttendeesName").size(), 5);
+}
+
 // Each guest report by its catalogue name, on paper: the dinner's counts read beside their captions
 // (and the party statistics' summaries side by side).
 TEST(GuestReports, eachPrintsItsCountsOnPaper)

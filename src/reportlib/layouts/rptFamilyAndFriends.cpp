@@ -1,14 +1,10 @@
 #include "reportlib/layouts/rptFamilyAndFriends.h"
 
 #include "platform/Collation.h"
-#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/PartnerOrder.h"
 
-#include <algorithm>
-#include <map>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace reportlib {
 
@@ -127,74 +123,8 @@ void rptFamilyAndFriends::startReport()
             + QStringLiteral(" AS NameKey FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID") + where
             + QStringLiteral(" ORDER BY Banded, NameKey, GroupIDs.GroupID"),
         params);
-    orderAlikeByPartner(table);
-    RowSet rows;
-    rows.columns = std::move(table.columns);
-    rows.rows = std::move(table.rows);
-    rows.index();
-    setRows(std::move(rows));
-}
-
-void rptFamilyAndFriends::orderAlikeByPartner(DbTable& table)
-{
-    const int banded = int(table.columns.indexOf(QStringLiteral("Banded")));
-    const int nameKey = int(table.columns.indexOf(QStringLiteral("NameKey")));
-    const int groupId = int(table.columns.indexOf(QStringLiteral("GroupID")));
-    const int lastName = int(table.columns.indexOf(QStringLiteral("GLName")));
-    // The keys compared where they lie, not copied out of their variants.
-    const auto sameKey = [nameKey](const QVariantList& a, const QVariantList& b) {
-        const QVariant& keyA = a.at(nameKey);
-        const QVariant& keyB = b.at(nameKey);
-        if (keyA.typeId() == QMetaType::QByteArray && keyB.typeId() == QMetaType::QByteArray)
-            return *static_cast<const QByteArray*>(keyA.constData()) == *static_cast<const QByteArray*>(keyB.constData());
-        return keyA == keyB;
-    };
-    const auto alike = [&](const QVariantList& a, const QVariantList& b) { return sameKey(a, b) && a.at(banded) == b.at(banded); };
-    // The runs of families alike, and their significant others (the first of a family's, as the
-    // families list reads one; never a "Guest Of" placeholder).
-    std::vector<std::pair<size_t, size_t>> runs;
-    QStringList ids;
-    SqlParams params;
-    for (size_t begin = 0; begin < table.rows.size();) {
-        size_t end = begin + 1;
-        while (end < table.rows.size() && alike(table.rows[begin], table.rows[end]))
-            ++end;
-        if (end - begin > 1) {
-            runs.emplace_back(begin, end);
-            for (size_t row = begin; row < end; ++row) {
-                ids << QStringLiteral(":g%1").arg(params.size());
-                params.emplace_back(ids.back(), table.rows[row].at(groupId));
-            }
-        }
-        begin = end;
-    }
-    if (runs.empty())
-        return;
-    std::map<qint64, QVariantList> partnerOf;
-    const DbTable partners = readLookup(QStringLiteral("SELECT GroupID, GTitle, GFName, GCName, GLName FROM GuestNames "
-                                                       "WHERE \"Type\" = 1 AND GuestOf = 0 AND GroupID IN (%1) ORDER BY GroupID, GuestID")
-                                            .arg(ids.join(QStringLiteral(", "))),
-                                        params);
-    for (const QVariantList& partner : partners.rows)
-        partnerOf.emplace(partner.at(0).toLongLong(), partner);
-    const platform::ListCollator collator = platform::listCollator();
-    for (const auto& [begin, end] : runs) {
-        std::vector<std::pair<std::string, QVariantList>> run;
-        for (size_t row = begin; row < end; ++row) {
-            std::string key;
-            const auto found = partnerOf.find(table.rows[row].at(groupId).toLongLong());
-            const auto part = [&found, &partnerOf](int at) {
-                return found == partnerOf.end() ? QString() : text::trimBlanks(found->second.at(at).toString());
-            };
-            platform::appendListedPartnerKey(key, collator, text::trimBlanks(table.rows[row].at(lastName).toString()), part(1), part(2),
-                                             part(3), part(4));
-            run.emplace_back(std::move(key), std::move(table.rows[row]));
-        }
-        // Alike in the partner too, in the order they came: by their key.
-        std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t row = begin; row < end; ++row)
-            table.rows[row] = std::move(run[row - begin].second);
-    }
+    orderAlikeByPartner(*this, table, {QStringLiteral("NameKey"), QStringLiteral("Banded")});
+    setRows(std::move(table));
 }
 
 } // namespace reportlib

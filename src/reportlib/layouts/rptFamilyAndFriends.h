@@ -25,10 +25,6 @@ protected:
     void pageStart() override;
 
 private:
-    // Puts the runs of `table`'s families alike in their band and name key in the order of their
-    // significant others' names (those without one first), as the families list orders them.
-    void orderAlikeByPartner(DbTable& table);
-
     QString m_pageFrom;
     // The band also prints at the top of a page its letter continues on; the contents take the
     // letter once.

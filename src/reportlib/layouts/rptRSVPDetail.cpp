@@ -4,8 +4,12 @@
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/PartnerOrder.h"
 #include "reportlib/layouts/PersonNameColumns.h"
 #include "reportlib/layouts/srptRSVPDetail.h"
+
+#include <set>
+#include <utility>
 
 namespace reportlib {
 
@@ -56,6 +60,25 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     (void)familyEnd;
 }
 
+namespace {
+
+// A family prints once a party: one marked with more than one primary invitee (never by the
+// program) through the first of them in the report's order. Not a GROUP BY, which sorts every
+// row with all its columns a second time.
+void keepFirstOfEachFamily(DbTable& table)
+{
+    const int party = int(table.columns.indexOf(QStringLiteral("PartyID")));
+    const int group = int(table.columns.indexOf(QStringLiteral("GroupID")));
+    std::set<std::pair<qint64, qint64>> seen;
+    size_t kept = 0;
+    for (size_t row = 0; row < table.rows.size(); ++row)
+        if (seen.emplace(table.rows[row].at(party).toLongLong(), table.rows[row].at(group).toLongLong()).second)
+            table.rows[kept++] = std::move(table.rows[row]);
+    table.rows.resize(kept);
+}
+
+} // namespace
+
 void rptRSVPDetail::startReport()
 {
     m_members->setSqlWhere(sqlWhere());
@@ -64,26 +87,43 @@ void rptRSVPDetail::startReport()
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // One row per family and party, that of its primary invitee; party first, then the sort given,
-    // families alike in it in the one order of names.
+    // families alike in it in the families list's order. That order weighs the significant other
+    // only between families alike in all else, so the query orders by the primary person's key and
+    // those few are put in order here, found by the sort's values too.
     static const SqlCriteria::ColumnMap sortColumns = familySort(
         {"GroupIDs.Category"}, {{QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE LOCALE")},
                                 {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")}});
-    const QString names = platform::listedFamilyOrderBy(QStringLiteral("GuestNames"));
-    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), {}) + QStringLiteral(", ") + names
-                          + QStringLiteral(", GroupIDs.GroupID");
-    setSource(QStringLiteral("SELECT ") + partyColumns()
-                  + QStringLiteral(", Parties.Notes AS Notes, "
-                                   "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
-                                   "GuestNames.GLName AS GLName, GuestNames.GSuffix AS GSuffix, PartyDetails.RSVPd AS RSVPd, "
-                                   "PartyDetails.RSVPNote AS RSVPNote, ")
-                  + personNameColumn()
-                  + QStringLiteral(", Invitees.Attending AS Attending "
-                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                                   "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Parties.PartyID = Invitees.PartyID")
-                  + where + QStringLiteral(" GROUP BY Parties.PartyID, GroupIDs.GroupID") + order,
-              params);
+    QStringList terms = sort().termsOn(sortColumns);
+    // The families list's order given last is the order that follows the sort anyway.
+    if (!terms.isEmpty() && terms.back() == platform::listedFamilyOrderBy(QStringLiteral("GuestNames")))
+        terms.removeLast();
+    QString sorted;
+    QStringList order{QStringLiteral("Parties.PartyID")};
+    QStringList alike{QStringLiteral("NameKey"), QStringLiteral("PartyID")};
+    for (const QString& term : std::as_const(terms)) {
+        alike << QStringLiteral("Sort%1").arg(alike.size() - 1);
+        sorted += QStringLiteral(", ") + term + QStringLiteral(" AS ") + alike.back();
+        order << alike.back();
+    }
+    order << QStringLiteral("NameKey") << QStringLiteral("GroupIDs.GroupID");
+    DbTable table = readLookup(
+        QStringLiteral("SELECT ") + partyColumns()
+            + QStringLiteral(", Parties.Notes AS Notes, "
+                             "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
+                             "GuestNames.GLName AS GLName, GuestNames.GSuffix AS GSuffix, PartyDetails.RSVPd AS RSVPd, "
+                             "PartyDetails.RSVPNote AS RSVPNote, ")
+            + personNameColumn() + QStringLiteral(", Invitees.Attending AS Attending") + sorted + QStringLiteral(", ")
+            + platform::listedOrderBy(QStringLiteral("GuestNames"))
+            + QStringLiteral(" AS NameKey "
+                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                             "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "
+                             "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                             "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Parties.PartyID = Invitees.PartyID")
+            + where + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
+        params);
+    keepFirstOfEachFamily(table);
+    orderAlikeByPartner(*this, table, alike);
+    setRows(std::move(table));
 }
 
 } // namespace reportlib
