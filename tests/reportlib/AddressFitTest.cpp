@@ -3,6 +3,7 @@
 #include "platform/DbValues.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/PdfText.h"
+#include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LayoutTable.h"

@@ -4,6 +4,7 @@
 #include "PieceQueueFixture.h"
 #include "ThanksCardSteps.h"
 #include "stationery/frmStationery.h"
+#include "support/PrintQueue.h"
 #include "support/WindowControls.h"
 
 #include <QListWidget>
@@ -14,6 +15,7 @@
 namespace {
 
 using CardPhotoQueueTest = stationerytest::PieceQueueTest;
+using testsupport::PrintQueue;
 
 TEST_F(CardPhotoQueueTest, EveryThankYouCardPrintsItsPhotoThroughTheRealPrintDialogInGerman)
 {
