@@ -501,13 +501,7 @@ TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
     const QString first = QStringLiteral("\tAnn\u3000Marie ");
     const QString last = QStringLiteral(" Lee\r\n");
     const QString suffix = QStringLiteral("\u3000");
-    struct Case {
-        const char* name;
-        qsizetype room;
-        writerroom::Writer write;
-        QString written;
-    };
-    const Case cases[] = {
+    writerroom::expectRoomsHeld({
         {"formal", text::joinedRoom({title, first, last, suffix}),
          [&](QChar* out, const QChar* end) { return writeFormalName(out, end, title, first, last, suffix); },
          QStringLiteral("Dr. Ann Marie Lee")},
@@ -520,11 +514,7 @@ TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
         {"listed, without a blank to spare", listedRoom({}, u"Ann", u"Lee", u"Jr."),
          [&](QChar* out, const QChar* end) { return writeListedName(out, end, {}, u"Ann", u"Lee", u"Jr."); },
          QStringLiteral("Lee Jr., Ann")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writerroom::expectRoomHeld(c.room, c.write, c.written);
-    }
+    });
 }
 
 // A name is text, never a pattern: "%1" typed into a name stays as typed in every composition and

@@ -122,13 +122,7 @@ TEST(TextRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
 {
     const QString anna = QStringLiteral("\u00a0Anna\t\u3000 Maria\u202f");
     const QString lee = QStringLiteral(" Lee\r\n");
-    struct Case {
-        const char* name;
-        qsizetype room;
-        writerroom::Writer write;
-        QString written;
-    };
-    const Case cases[] = {
+    writerroom::expectRoomsHeld({
         {"one part", anna.size(), [&](QChar* out, const QChar* end) { return text::writeSingleBlanked(out, end, anna); },
          QStringLiteral("Anna Maria")},
         {"parts joined", text::joinedRoom({anna, {}, lee}),
@@ -143,11 +137,7 @@ TEST(TextRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
         {"a partner listed by title", platform::listedPartnerRoom(u"Dr.", {}, {}, lee),
          [&](QChar* out, const QChar* end) { return platform::writeListedPartner(out, end, u"Lee", u"Dr.", {}, {}, lee); },
          QStringLiteral("Dr. Lee")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writerroom::expectRoomHeld(c.room, c.write, c.written);
-    }
+    });
 }
 
 } // namespace

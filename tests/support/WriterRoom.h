@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 // The writers of raw characters that check the room their caller counted (text::checkRoom).
@@ -23,6 +24,23 @@ inline void expectRoomHeld(qsizetype room, const Writer& write, const QString& w
     EXPECT_EQ(QString(counted.data(), length), written);
     QVarLengthArray<QChar, 256> countedShort(room - 8);
     EXPECT_DEATH(write(countedShort.data(), countedShort.data() + countedShort.size()), "its room has [0-9]+ left");
+}
+
+// A writer with the room its caller counts and what it must write there, a row of a table test.
+struct Case {
+    const char* name;
+    qsizetype room;
+    Writer write;
+    QString written;
+};
+
+// Each row as expectRoomHeld judges it, named in the failure.
+inline void expectRoomsHeld(std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRoomHeld(c.room, c.write, c.written);
+    }
 }
 
 } // namespace writerroom
