@@ -416,4 +416,47 @@ TEST_P(AttendanceOrderInLanguages, eachCategoryInTheLanguagesOrderOfFirstAndLast
 
 INSTANTIATE_TEST_SUITE_P(Languages, AttendanceOrderInLanguages, ::testing::Values("en_US", "de_DE", "da_DK", "sv_SE"));
 
+// A first name that begins a longer one: Guest Party Attendance reads the name part by part, so the
+// blank after "Ann" comes before any letter ("Ann Lund" before "Annika Lund"), the first names
+// decide before the last ("Ann Lundberg" before "Anna Lund"), and the title never counts. Passing
+// the blank over would put "Annika Lund" and "Anna Lund" before "Ann Lund". "Aase" is "Åse" in
+// Danish, after every other letter.
+const Person lundGuests[] = {
+    {"Friends", "", "Annika", "", "Lund", "", 0, false, Reception, 1, false, "Annika Lund"},
+    {"Friends", "", "Ann", "", "Lundberg", "", 0, false, Brunch | Reception, 2, false, "Ann Lundberg"},
+    {"Friends", "Ms.", "Anna", "", "Lund", "", 0, false, Ceremony | Reception, 3, false, "Ms. Anna Lund"},
+    {"Friends", "", "Aase", "", "Lund", "", 0, false, Reception, 4, false, "Aase Lund"},
+    {"Friends", "", "Ann", "", "Lund", "", 0, false, Brunch | Ceremony | Reception, 5, false, "Ann Lund"},
+};
+const struct {
+    const char* language;
+    QStringList order;
+} lundOrders[] = {
+    {"en_US", {"Aase Lund", "Ann Lund", "Ann Lundberg", "Ms. Anna Lund", "Annika Lund"}},
+    {"de_DE", {"Aase Lund", "Ann Lund", "Ann Lundberg", "Ms. Anna Lund", "Annika Lund"}},
+    {"da_DK", {"Ann Lund", "Ann Lundberg", "Ms. Anna Lund", "Annika Lund", "Aase Lund"}},
+};
+
+TEST(AttendanceFirstNames, aFirstNameBeginningAnotherComesFirstInEveryLanguageAndDoor)
+{
+    for (const auto& c : lundOrders) {
+        SCOPED_TRACE(c.language);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.language)));
+        TestProgramFolder folder;
+        {
+            auto db = folder.connect();
+            enterWedding(*db, lundGuests);
+        }
+        auto report = cataloguerun::ran("Guest Party Attendance", folder.databasePath());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(cataloguerun::texts(*report, QStringLiteral("txtName")), c.order);
+        QTemporaryDir dir;
+        for (const auto& [door, text] : doors(*report, dir)) {
+            SCOPED_TRACE(door);
+            EXPECT_EQ(namesIn(text, shownNames(lundGuests)), c.order) << qPrintable(text);
+        }
+    }
+}
+
 } // namespace
