@@ -194,4 +194,40 @@ TEST(SeededWeddingNames, ATabOrAWideSpaceInsideANamePrintsAsOneBlankInEveryTitle
     }
 }
 
+
+// The frame's title and criteria line print as names do, whatever the catalogue hands them: one
+// space for a tab or a wide space, the blank a date criterion opens the line with kept.
+TEST(SeededWeddingNames, TheFramesTitleAndCriteriaPrintAsNamesDo)
+{
+    TestProgramFolder folder;
+    platform::ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(setUpTheWedding(QStringLiteral("Lee"), QStringLiteral("Park")));
+    const struct {
+        const char* what;
+        QString title;
+        QString criteria;
+        QString printedTitle;
+        QString printedCriteria;
+    } cases[] = {
+        {"as typed", QStringLiteral("Lee \\ Park Wedding"), QStringLiteral("Category: Lee family"), QStringLiteral("Lee \\ Park Wedding"),
+         QStringLiteral("Category: Lee family")},
+        {"a tab and a wide space inside", QStringLiteral("Van\tDyke \\ de\u3000Vries Wedding"), QStringLiteral("Category: Van\tDyke family"),
+         QStringLiteral("Van Dyke \\ de Vries Wedding"), QStringLiteral("Category: Van Dyke family")},
+        {"a date criterion first", QStringLiteral("Lee \\ Park Wedding"), QStringLiteral(" Date: 05/03/2027 Wedding: Van\t\tDyke"),
+         QStringLiteral("Lee \\ Park Wedding"), QStringLiteral(" Date: 05/03/2027 Wedding: Van Dyke")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = cataloguerun::made("Family And Friends", folder.databasePath());
+        ASSERT_NE(report, nullptr);
+        report->setProperty("Title", c.title);
+        report->setProperty("Criteria", c.criteria);
+        ASSERT_EQ(report->Run(), QString());
+        ASSERT_FALSE(report->pageModel().pages.empty());
+        const reportlib::Page& first = report->pageModel().pages.front();
+        EXPECT_EQ(first.textsOf(QStringLiteral("lblTitle")), QStringList{c.printedTitle});
+        EXPECT_EQ(first.textsOf(QStringLiteral("lblCriteria")), QStringList{c.printedCriteria});
+    }
+}
+
 } // namespace

@@ -109,8 +109,14 @@ void CatalogueReport::setTitle(const QString& title) { m_title->setCaption(text:
 QString CatalogueReport::reportName() const { return m_reportName->caption(); }
 void CatalogueReport::setReportName(const QString& name) { m_reportName->setCaption(name); }
 QString CatalogueReport::criteria() const { return m_criteria->caption(); }
-// The values chosen (a category, the wedding's name) as names print.
-void CatalogueReport::setCriteria(const QString& criteria) { m_criteria->setCaption(text::singleBlanked(criteria)); }
+// The values chosen (a category, the wedding's name) as names print; a line that a date criterion
+// opens keeps the blank it begins with.
+void CatalogueReport::setCriteria(const QString& criteria)
+{
+    const QString shown = text::singleBlanked(criteria);
+    const bool opensWithBlank = !criteria.isEmpty() && text::isBlank(criteria.front().unicode());
+    m_criteria->setCaption(opensWithBlank && !shown.isEmpty() ? QLatin1Char(' ') + shown : shown);
+}
 
 bool CatalogueReport::isPrivateLabelConnection(const QString& connectionString)
 {
