@@ -258,8 +258,8 @@ QStringList extraPartyNames()
 
 QString weddingEventName(const WeddingSetup& setup)
 {
-    // From the names as stored, single-blanked, as the event name is made again when a last name
-    // changes: report titles and the main window's caption print it.
+    // From the last names as names print them (trimmed, one blank for a tab or a wide space typed
+    // inside): every report title and the main window's caption show it.
     return text::singleBlanked(setup.brideLastName) + QStringLiteral(" \\ ") + text::singleBlanked(setup.groomLastName)
            + QStringLiteral(" Wedding");
 }
