@@ -46,10 +46,11 @@ QVariant text(const QString& value)
 }
 
 // A family's stem in the guest categories. When the couple share a last name, the first initial
-// tells the two families apart.
+// tells the two families apart. Derived texts are written as names print: trimmed, a tab or a wide
+// space inside a name one blank (the couple's own name boxes keep what was typed).
 QString familyStem(const QString& firstName, const QString& lastName, bool sharedLastName)
 {
-    const QString last = text::trimBlanks(lastName);
+    const QString last = text::singleBlanked(lastName);
     if (!sharedLastName)
         return last;
     return text::trimBlanks(firstName).left(1) + QStringLiteral(". ") + last;
@@ -257,23 +258,25 @@ QStringList extraPartyNames()
 
 QString weddingEventName(const WeddingSetup& setup)
 {
-    // From the names as stored, trimmed, as the event name is made again when a last name changes.
-    return text::trimBlanks(setup.brideLastName) + QStringLiteral(" \\ ") + text::trimBlanks(setup.groomLastName)
+    // From the last names as names print them (trimmed, one blank for a tab or a wide space typed
+    // inside): every report title and the main window's caption show it.
+    return text::singleBlanked(setup.brideLastName) + QStringLiteral(" \\ ") + text::singleBlanked(setup.groomLastName)
            + QStringLiteral(" Wedding");
 }
 
 QStringList guestCategories(const WeddingSetup& setup)
 {
-    // Compared exactly: names differing in case are two families.
-    const bool shared = setup.brideLastName.trimmed() == setup.groomLastName.trimmed();
+    // Compared exactly: names differing in case are two families; as they print, so a tab and a
+    // space inside are one.
+    const bool shared = text::singleBlanked(setup.brideLastName) == text::singleBlanked(setup.groomLastName);
     const QString bride = familyStem(setup.brideFirstName, setup.brideLastName, shared);
     const QString groom = familyStem(setup.groomFirstName, setup.groomLastName, shared);
     return {bride + QStringLiteral(" family"),
             groom + QStringLiteral(" family"),
             bride + QStringLiteral(" family friend"),
             groom + QStringLiteral(" family friend"),
-            setup.brideFirstName.trimmed() + QStringLiteral("'s friend"),
-            setup.groomFirstName.trimmed() + QStringLiteral("'s friend"),
+            text::singleBlanked(setup.brideFirstName) + QStringLiteral("'s friend"),
+            text::singleBlanked(setup.groomFirstName) + QStringLiteral("'s friend"),
             QStringLiteral("Mutual Friend")};
 }
 

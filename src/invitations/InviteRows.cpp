@@ -3,6 +3,7 @@
 #include "names/PersonName.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 #include <QObject>
 #include <algorithm>
@@ -109,8 +110,10 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
         FamilyRow& row = view.rows.back();
         const auto type = q.int64(6);
         const QString lastName = q.text(4);
+        // The family's column shows the last name as names print: a tab or a wide space inside it
+        // one blank. No copy where it is so already.
         if (type == 0 && row.lastName.isEmpty())
-            row.lastName = lastName;
+            row.lastName = text::singleBlanked(lastName);
         if (type == ChildType && nextCell == PartnerCell)
             ++nextCell;
         if (row.cells.size() <= nextCell)

@@ -7,6 +7,7 @@
 #include "platform/Edition.h"
 #include "platform/Length.h"
 #include "platform/OpenURL.h"
+#include "platform/TextValues.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 #include "shell/ChildWindowTable.h"
@@ -80,6 +81,13 @@ void reportUnexpected(QWidget* owner, const QString& description)
 {
     platform::msgBox(owner, QObject::tr("An unexpected error has occurred: %1").arg(description),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+// The main window's caption: the product's name and the wedding's, the wedding's as names print,
+// one blank for a tab or a wide space stored inside it.
+QString eventCaption(const QString& eventName)
+{
+    return edition::productName() + QLatin1Char(':') + text::singleBlanked(eventName);
 }
 
 } // namespace
@@ -318,7 +326,7 @@ void frmMDI::reloadEvent()
         m_daysLeft->setText(tr("days until your wedding"));
         if (wedding)
             showDaysLeft(db);
-        setWindowTitle(edition::productName() + QLatin1Char(':') + m_eventName);
+        setWindowTitle(eventCaption(m_eventName));
     } catch (const std::exception& failure) {
         reportUnexpected(this, QString::fromStdString(failure.what()));
     }
@@ -576,7 +584,7 @@ void frmMDI::ChangeEventName()
             throw LoadFailure(change.result.message());
         // The main window takes the new name too, so that the caption and report titles follow it.
         m_eventName = change.name;
-        setWindowTitle(edition::productName() + QLatin1Char(':') + change.name);
+        setWindowTitle(eventCaption(change.name));
     } catch (const std::exception& failure) {
         reportUnexpected(this, QString::fromStdString(failure.what()));
     }
@@ -591,7 +599,7 @@ void frmMDI::changeEvent(QEvent* event)
 
 void frmMDI::activated()
 {
-    setWindowTitle(edition::productName() + QLatin1Char(':') + m_eventName);
+    setWindowTitle(eventCaption(m_eventName));
     if (m_startHelp) {
         m_startHelp = false;
         shell::HtmlHelp(this, m_helpFileName, shell::GettingStartedTopic);

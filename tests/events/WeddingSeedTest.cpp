@@ -242,6 +242,12 @@ TEST(WeddingSeedNames, CategoriesAndEventNameFollowTheCouplesNames)
          {u"Quarry family"_s, u"Quill family"_s, u"Quarry family friend"_s, u"Quill family friend"_s, "Ann's friend",
           "Bob's friend", "Mutual Friend"},
          "Quarry \\ Quill Wedding"},
+        // Written as the names print: one blank for a tab or a wide space typed inside a name, so
+        // the two last names below are one.
+        {"blanks of other kinds inside the names", u"Mary\tAnn"_s, u"Van\tDyke"_s, "Bob", u"Van\u3000\u3000Dyke"_s,
+         {"M. Van Dyke family", "B. Van Dyke family", "M. Van Dyke family friend", "B. Van Dyke family friend",
+          "Mary Ann's friend", "Bob's friend", "Mutual Friend"},
+         "Van Dyke \\ Van Dyke Wedding"},
         {"case tells the names apart", "Ann", "mcKay", "Bob", "McKay",
          {"mcKay family", "McKay family", "mcKay family friend", "McKay family friend", "Ann's friend",
           "Bob's friend", "Mutual Friend"},

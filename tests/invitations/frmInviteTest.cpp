@@ -134,6 +134,29 @@ TEST_F(InviteWindowTest, OpensOnThePartyPickedLastAndPlacesEachPersonInItsColumn
     EXPECT_EQ(window->shownParty(), shower);
 }
 
+// Last names an import brought in with a tab or a wide space (U+3000) inside: the family's column
+// shows each with one space, as the person's own cell and every printed piece name it.
+TEST_F(InviteWindowTest, ATabOrAWideSpaceInsideALastNameShowsAsOneSpace)
+{
+    const qint64 vanDykes = addFamily();
+    addPerson(vanDykes, 0, QStringLiteral("Piet"), QStringLiteral("Van\tDyke"));
+    const qint64 yamadas = addFamily();
+    addPerson(yamadas, 0, QStringLiteral("Hana"), QStringLiteral("Yamada\u3000Mori"));
+    open();
+    const struct {
+        qint64 family;
+        const char* lastName;
+        const char* primary;
+    } shown[] = {{vanDykes, "Van Dyke", "Piet Van Dyke"}, {yamadas, "Yamada Mori", "Hana Yamada Mori"}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.lastName);
+        const int row = rowOfFamily(c.family);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(gridtest::cellText(*grid(), row, invitations::LastNameColumn), QString::fromUtf8(c.lastName));
+        EXPECT_EQ(gridtest::cellText(*grid(), row, invitations::FirstPersonColumn), QString::fromUtf8(c.primary));
+    }
+}
+
 // Every person's name shows whole in its column, the last column too, at a wide and at a narrow
 // window: a grid wider than the window scrolls to it, nothing is cut at the right edge.
 TEST_F(InviteWindowTest, EveryNameIsWholeInItsColumnAtAnyWidth)

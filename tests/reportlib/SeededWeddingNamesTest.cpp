@@ -1,15 +1,26 @@
-// A new wedding set up by the wizard names its couple in the guest list from the first day.
+// A new wedding set up by the wizard names its couple in the guest list from the first day, and
+// prints the names the couple typed with one blank wherever they typed a tab or a wide space.
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
+#include "cataloguecases/CatalogueCases.h"
 #include "events/frmSetup.h"
+#include "guests/DelimitedText.h"
+#include "guests/ImportRules.h"
 #include "platform/DialogSeam.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "platform/PageFit.h"
+#include "reportlib/ReportMessages.h"
+#include "reports/ReportLoader.h"
+#include "support/DbCheck.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +61,172 @@ TEST(SeededWeddingNames, TheGuestListOnPaperNamesTheBrideAndTheGroom)
         const QString line = pdftext::lineWith(paper, QString::fromLatin1(formal));
         ASSERT_FALSE(line.isEmpty()) << formal << "\n" << qPrintable(paper);
         EXPECT_EQ(line.count(QString::fromLatin1(casual)), 2) << qPrintable(line);
+    }
+}
+
+// The wizard driven as a user does: the couple's names typed, a date, Next to the end, Finish.
+void setUpTheWedding(const QString& brideLast, const QString& groomLast)
+{
+    frmSetup wizard(nullptr, {});
+    wizard.show();
+    const auto box = [&wizard](const char* name) { return testsupport::control<QLineEdit>(wizard, QLatin1String(name)); };
+    const auto click = [&wizard](int index) {
+        testsupport::control<QPushButton>(wizard, QStringLiteral("cmdInitialize_%1").arg(index))->click();
+    };
+    click(2);
+    box("txtBride_1")->setText(QStringLiteral("Ann"));
+    box("txtBride_2")->setText(brideLast);
+    box("txtGroom_1")->setText(QStringLiteral("Bob"));
+    box("txtGroom_2")->setText(groomLast);
+    static_cast<platform::NullableDateEdit*>(box("dtmDate"))->setDate(QDate::currentDate().addMonths(8));
+    for (int page = 0; page < 3; ++page)
+        click(2);
+    click(3);
+    ASSERT_EQ(wizard.outcome().status, frmSetup::Outcome::Status::Finished);
+}
+
+// Families brought in by the import from a file whose last names hold a wide space and a tab.
+void importFamilies(CDBConnection& db, qint64 eventId)
+{
+    const guests::DelimitedParse parsed = guests::parseDelimited(
+        QStringLiteral("First Name,Last Name\nHana,\"Yamada\u3000Mori\"\nPiet,\"Van\tder Berg\"\n"), QStringLiteral(","));
+    ASSERT_EQ(parsed.failure, guests::TextFailure::None);
+    guests::ImportGrid grid;
+    grid.load(parsed.rows);
+    grid.setCell(guests::MappingRow, 1, QStringLiteral("First Name"));
+    grid.setCell(guests::MappingRow, 2, QStringLiteral("Last Name"));
+    const guests::ImportOutcome outcome = guests::importMappedRows(db, eventId, grid, guests::FirstRow::ColumnNames, guests::ImportMode::Add);
+    ASSERT_EQ(outcome.status, guests::ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+    ASSERT_EQ(outcome.counts.singles, 2);
+}
+
+// Whether `text` holds a blank other than the space inside a line: a tab, a wide space, a no-break space.
+bool holdsOtherBlanks(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\n' && c != u'\r' && c.isSpace(); });
+}
+
+// The pages of `report` that leave a sheet of their own paper, as the print check asks before a job.
+QString sheetQuestionOf(reportlib::ReportBase& report)
+{
+    reports::ReportPages pages(report);
+    const QSizeF size = pages.pageSize();
+    const bool landscape = size.width() > size.height();
+    const QPageLayout sheet(QPageSize(landscape ? size.transposed() : size, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                            landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    std::vector<int> all;
+    for (int page = 1; page <= pages.pageCount(); ++page)
+        all.push_back(page);
+    return platform::sheetQuestion(platform::checkSheet(pages, all, sheet, true, QStringLiteral("Desk"), QStringLiteral("Letter")));
+}
+
+// A last name typed with a tab and one with a wide space (U+3000) in the wizard, two imported the
+// same way: the wizard writes the wedding's name and its categories with one blank where the couple
+// typed them, and keeps the names as typed. Every report of the catalogue, run as the user runs it
+// (the wedding's name as its title, alone and as a criterion), prints its title, its page headers
+// and every name with one space, and nothing of it past the page: so too for a wedding whose name an
+// earlier build stored with the tab and the wide space.
+TEST(SeededWeddingNames, ATabOrAWideSpaceInsideANamePrintsAsOneBlankInEveryTitleAndHeader)
+{
+    TestProgramFolder folder;
+    platform::ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(setUpTheWedding(QStringLiteral("Van\tDyke"), QStringLiteral("de\u3000Vries")));
+    EXPECT_TRUE(dialogs.messages.empty());
+    auto db = folder.connect();
+    const qint64 eventId = db->value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT EventName FROM Events")).toString(), QStringLiteral("Van Dyke \\ de Vries Wedding"));
+    QStringList categories;
+    testsupport::check(db->forEachRow(QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' ORDER BY rowid"), {},
+                                      [&categories](const QSqlQuery& row) { categories << row.value(0).toString(); }));
+    EXPECT_EQ(categories, (QStringList{"Van Dyke family", "de Vries family", "Van Dyke family friend", "de Vries family friend",
+                                       "Ann's friend", "Bob's friend", "Mutual Friend"}));
+    QStringList typed;
+    testsupport::check(db->forEachRow(QStringLiteral("SELECT GLName FROM GuestNames ORDER BY GuestID"), {},
+                                      [&typed](const QSqlQuery& row) { typed << row.value(0).toString(); }));
+    EXPECT_EQ(typed, (QStringList{QStringLiteral("Van\tDyke"), QStringLiteral("de\u3000Vries")}));
+    ASSERT_NO_FATAL_FAILURE(importFamilies(*db, eventId));
+
+    const QString title = QStringLiteral("Van Dyke \\ de Vries Wedding");
+    // A report with nothing to print says so; none asks anything else.
+    reportlib::ScriptedMessages messages;
+    for (const char* stored : {"as the wizard wrote it", "as an earlier build stored it"}) {
+        SCOPED_TRACE(stored);
+        if (QLatin1String(stored) == QLatin1String("as an earlier build stored it"))
+            testsupport::check(db->exec(QStringLiteral("UPDATE Events SET EventName = :name"),
+                                        {{QStringLiteral(":name"), QStringLiteral("Van\tDyke \\ de\u3000Vries Wedding")}}));
+        int titled = 0;
+        for (const cataloguecases::Case& c : cataloguecases::casesOf(*db, eventId, cataloguecases::Vary::Criteria)) {
+            if (!c.criteria.isEmpty() && !c.criteria.contains(QStringLiteral("Wedding")))
+                continue;
+            SCOPED_TRACE(qPrintable(c.entry + QStringLiteral(" / ") + c.plan.factoryName + QStringLiteral(" ") + c.criteria));
+            QString error;
+            auto report = cataloguecases::made(c, &error);
+            ASSERT_NE(report, nullptr) << qPrintable(error);
+            ASSERT_EQ(report->Run(), QString());
+            QStringList raw;
+            for (const reportlib::Page& page : report->pageModel().pages)
+                for (const reportlib::PageItem& item : page.items)
+                    if (holdsOtherBlanks(item.text))
+                        raw << item.control + QStringLiteral(": ") + item.text;
+            EXPECT_EQ(raw, QStringList());
+            EXPECT_EQ(sheetQuestionOf(*report), QString());
+            const bool hasTitle = !report->pageModel().pages.empty() && !report->pageModel().pages.front().textsOf(QStringLiteral("lblTitle")).isEmpty();
+            if (!hasTitle)
+                continue;
+            ++titled;
+            EXPECT_EQ(report->pageModel().pages.front().textsOf(QStringLiteral("lblTitle")), QStringList{title});
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+            ASSERT_EQ(report->writePdf(pdf), QString());
+            const QString paper = pdftext::layoutText(pdf);
+            EXPECT_FALSE(pdftext::lineWith(paper, title).isEmpty()) << qPrintable(paper);
+            if (c.entry == QLatin1String("Family And Friends")) {
+                // The directory's header: the page's first and last last names, one blank inside.
+                EXPECT_EQ(report->pageModel().pages.front().textsOf(QStringLiteral("lblFrom")), QStringList{QStringLiteral("de Vries")});
+                EXPECT_EQ(report->pageModel().pages.back().textsOf(QStringLiteral("lblTo")), QStringList{QStringLiteral("Yamada Mori")});
+                for (const char* name : {"de Vries", "Van der Berg", "Van Dyke", "Yamada Mori"})
+                    EXPECT_FALSE(pdftext::lineWith(paper, QString::fromUtf8(name)).isEmpty()) << name << "\n" << qPrintable(paper);
+            }
+        }
+        EXPECT_GT(titled, 25);
+        for (const platform::MessageRequest& request : messages.requests)
+            EXPECT_EQ(request.text, QStringLiteral("Nothing to print!"));
+    }
+}
+
+
+// The frame's title and criteria line print as names do, whatever the catalogue hands them: one
+// space for a tab or a wide space, the blank a date criterion opens the line with kept.
+TEST(SeededWeddingNames, TheFramesTitleAndCriteriaPrintAsNamesDo)
+{
+    TestProgramFolder folder;
+    platform::ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(setUpTheWedding(QStringLiteral("Lee"), QStringLiteral("Park")));
+    const struct {
+        const char* what;
+        QString title;
+        QString criteria;
+        QString printedTitle;
+        QString printedCriteria;
+    } cases[] = {
+        {"as typed", QStringLiteral("Lee \\ Park Wedding"), QStringLiteral("Category: Lee family"), QStringLiteral("Lee \\ Park Wedding"),
+         QStringLiteral("Category: Lee family")},
+        {"a tab and a wide space inside", QStringLiteral("Van\tDyke \\ de\u3000Vries Wedding"), QStringLiteral("Category: Van\tDyke family"),
+         QStringLiteral("Van Dyke \\ de Vries Wedding"), QStringLiteral("Category: Van Dyke family")},
+        {"a date criterion first", QStringLiteral("Lee \\ Park Wedding"), QStringLiteral(" Date: 05/03/2027 Wedding: Van\t\tDyke"),
+         QStringLiteral("Lee \\ Park Wedding"), QStringLiteral(" Date: 05/03/2027 Wedding: Van Dyke")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = cataloguerun::made("Family And Friends", folder.databasePath());
+        ASSERT_NE(report, nullptr);
+        report->setProperty("Title", c.title);
+        report->setProperty("Criteria", c.criteria);
+        ASSERT_EQ(report->Run(), QString());
+        ASSERT_FALSE(report->pageModel().pages.empty());
+        const reportlib::Page& first = report->pageModel().pages.front();
+        EXPECT_EQ(first.textsOf(QStringLiteral("lblTitle")), QStringList{c.printedTitle});
+        EXPECT_EQ(first.textsOf(QStringLiteral("lblCriteria")), QStringList{c.printedCriteria});
     }
 }
 

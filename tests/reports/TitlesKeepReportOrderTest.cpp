@@ -3,6 +3,8 @@
 // first name, last name and suffix within each category; the seating, menu and RSVP reports by
 // their own keys), on paper and in the text and workbook exports, in both editions.
 #include "names/PersonName.h"
+#include "platform/Collation.h"
+#include "platform/TextValues.h"
 #include "platform/Edition.h"
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PageModel.h"
@@ -12,6 +14,7 @@
 #include "reports/WorkbookWriter.h"
 #include "support/DbCheck.h"
 #include "support/TestDatabase.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -415,5 +418,123 @@ TEST_P(AttendanceOrderInLanguages, eachCategoryInTheLanguagesOrderOfFirstAndLast
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AttendanceOrderInLanguages, ::testing::Values("en_US", "de_DE", "da_DK", "sv_SE"));
+
+// A first name that begins a longer one: Guest Party Attendance reads the name part by part, so the
+// blank after "Ann" comes before any letter ("Ann Lund" before "Annika Lund"), the first names
+// decide before the last ("Ann Lundberg" before "Anna Lund"), and the title never counts. Passing
+// the blank over would put "Annika Lund" and "Anna Lund" before "Ann Lund". "Aase" is "Åse" in
+// Danish, after every other letter.
+const Person lundGuests[] = {
+    {"Friends", "", "Annika", "", "Lund", "", 0, false, Reception, 1, false, "Annika Lund"},
+    {"Friends", "", "Ann", "", "Lundberg", "", 0, false, Brunch | Reception, 2, false, "Ann Lundberg"},
+    {"Friends", "Ms.", "Anna", "", "Lund", "", 0, false, Ceremony | Reception, 3, false, "Ms. Anna Lund"},
+    {"Friends", "", "Aase", "", "Lund", "", 0, false, Reception, 4, false, "Aase Lund"},
+    {"Friends", "", "Ann", "", "Lund", "", 0, false, Brunch | Ceremony | Reception, 5, false, "Ann Lund"},
+};
+const struct {
+    const char* language;
+    QStringList order;
+} lundOrders[] = {
+    {"en_US", {"Aase Lund", "Ann Lund", "Ann Lundberg", "Ms. Anna Lund", "Annika Lund"}},
+    {"de_DE", {"Aase Lund", "Ann Lund", "Ann Lundberg", "Ms. Anna Lund", "Annika Lund"}},
+    {"da_DK", {"Ann Lund", "Ann Lundberg", "Ms. Anna Lund", "Annika Lund", "Aase Lund"}},
+};
+
+TEST(AttendanceFirstNames, aFirstNameBeginningAnotherComesFirstInEveryLanguageAndDoor)
+{
+    for (const auto& c : lundOrders) {
+        SCOPED_TRACE(c.language);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.language)));
+        TestProgramFolder folder;
+        {
+            auto db = folder.connect();
+            enterWedding(*db, lundGuests);
+        }
+        auto report = cataloguerun::ran("Guest Party Attendance", folder.databasePath());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(cataloguerun::texts(*report, QStringLiteral("txtName")), c.order);
+        QTemporaryDir dir;
+        for (const auto& [door, text] : doors(*report, dir)) {
+            SCOPED_TRACE(door);
+            EXPECT_EQ(namesIn(text, shownNames(lundGuests)), c.order) << qPrintable(text);
+        }
+    }
+}
+
+
+// One step aside, many instead of a few: on a generated wedding of 300 families (first names that
+// begin others, "Leo" and "Leon", "Anna" and "Annika", accents, hyphens), each line within its
+// category follows the line before it in the order of first name, then last name, then suffix,
+// each compared on its own in the reader's language, a blank part left out as the query's Name
+// leaves it out.
+TEST(AttendanceFirstNames, everyNeighbouringPairOfAGeneratedWeddingIsInTheOrderOfTheParts)
+{
+    TestProgramFolder folder;
+    {
+        auto db = folder.connect();
+        weddinggen::Options options;
+        options.families = 300;
+        const DbResult generated = weddinggen::generate(*db, options);
+        ASSERT_TRUE(generated) << qPrintable(generated.message());
+    }
+    // What each printed name stands for: its category and the parts that order it. A name two
+    // guests of other parts print alike orders nothing here.
+    struct Ordered {
+        QString category;
+        QStringList parts;
+    };
+    std::map<QString, std::vector<Ordered>> byName;
+    {
+        auto db = folder.connect();
+        check(db->forEachRow(QStringLiteral("SELECT DISTINCT GroupIDs.Category, GTitle, GFName, GCName, GLName, GSuffix FROM GuestNames "
+                                            "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID "
+                                            "WHERE GuestID IN (SELECT GuestID FROM GuestPartyAttendance)"),
+                             {}, [&byName](const QSqlQuery& row) {
+                                 const auto part = [&row](int column) { return row.value(column).toString(); };
+                                 QStringList parts;
+                                 for (const int column : {2, 4, 5})
+                                     if (const QString trimmed = text::trimBlanks(part(column)); !trimmed.isEmpty())
+                                         parts << trimmed;
+                                 byName[names::personName(part(1), part(2), part(3), part(4), part(5))].push_back({part(0), parts});
+                             }));
+    }
+    ASSERT_GT(byName.size(), 500u);
+    for (const char* language : {"en_US", "da_DK", "de_DE"}) {
+        SCOPED_TRACE(language);
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        const platform::ListCollator collator = platform::listCollator();
+        auto report = cataloguerun::ran("Guest Party Attendance", folder.databasePath());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_NE(report, nullptr);
+        const QStringList printed = cataloguerun::texts(*report, QStringLiteral("txtName"));
+        ASSERT_GT(printed.size(), 500);
+        const auto partsCompare = [&collator](const QStringList& a, const QStringList& b) {
+            for (qsizetype i = 0; i < a.size() && i < b.size(); ++i)
+                if (const int order = collator.compare(a.at(i), b.at(i)); order != 0)
+                    return order;
+            return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+        };
+        QStringList outOfOrder;
+        int compared = 0;
+        for (qsizetype i = 1; i < printed.size(); ++i) {
+            const auto before = byName.find(printed.at(i - 1));
+            const auto after = byName.find(printed.at(i));
+            ASSERT_NE(before, byName.end()) << qPrintable(printed.at(i - 1));
+            ASSERT_NE(after, byName.end()) << qPrintable(printed.at(i));
+            if (before->second.size() != 1 || after->second.size() != 1)
+                continue;
+            const Ordered& a = before->second.front();
+            const Ordered& b = after->second.front();
+            if (a.category != b.category)
+                continue;
+            ++compared;
+            if (partsCompare(a.parts, b.parts) > 0)
+                outOfOrder << printed.at(i - 1) + QStringLiteral(" before ") + printed.at(i);
+        }
+        EXPECT_GT(compared, 400);
+        EXPECT_TRUE(outOfOrder.isEmpty()) << outOfOrder.size() << " pairs out of order:\n" << qPrintable(outOfOrder.join(u'\n'));
+    }
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "events/frmSetup.h"
+#include "platform/NullableDateTimeEdit.h"
 #include "shell/frmTip.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/Program.h"
@@ -192,6 +193,45 @@ TEST_F(LoadTest, WizardOnEmptyDatabaseIsReadBackAndOpensGettingStartedOnce)
     w.hide();
     activate(w);
     EXPECT_EQ(shownHelpTopic(), -1) << "the getting-started topic opens once";
+}
+
+// The couple typed a tab and a wide space (U+3000) inside their last names in the real wizard: the
+// caption shows the wedding's name with one space in each place, and so it does once the names
+// rename the wedding, which stores the name as it makes it from the names as typed.
+TEST_F(LoadTest, ATabOrAWideSpaceInsideTheCouplesNamesShowsAsOneSpaceInTheCaption)
+{
+    shell::mainWindowHooks().runSetupWizard = [](QWidget*) {
+        frmSetup wizard(nullptr, {});
+        wizard.show();
+        const auto box = [&wizard](const char* name) { return testsupport::control<QLineEdit>(wizard, QLatin1String(name)); };
+        const auto click = [&wizard](int index) {
+            testsupport::control<QPushButton>(wizard, QStringLiteral("cmdInitialize_%1").arg(index))->click();
+        };
+        click(2);
+        box("txtBride_1")->setText(QStringLiteral("Ann"));
+        box("txtBride_2")->setText(QStringLiteral("Van\tDyke"));
+        box("txtGroom_1")->setText(QStringLiteral("Bob"));
+        box("txtGroom_2")->setText(QStringLiteral("de\u3000Vries"));
+        static_cast<platform::NullableDateEdit*>(box("dtmDate"))->setDate(QDate::currentDate().addMonths(8));
+        for (int page = 0; page < 3; ++page)
+            click(2);
+        click(3);
+        EXPECT_EQ(wizard.outcome().status, frmSetup::Outcome::Status::Finished);
+        return false;
+    };
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(w.EventName(), QStringLiteral("Van Dyke \\ de Vries Wedding"));
+    activate(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Van Dyke \\ de Vries Wedding"));
+
+    w.ChangeEventName();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT EventName FROM Events")).toString(), QStringLiteral("Van\tDyke\\de\u3000Vries Wedding"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Van Dyke\\de Vries Wedding"));
+    w.hide();
+    activate(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Van Dyke\\de Vries Wedding"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
 TEST_F(LoadTest, WizardThatStoresNoWeddingFailsTheLoad)

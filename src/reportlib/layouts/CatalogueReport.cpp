@@ -103,11 +103,20 @@ void CatalogueReport::setTimeFormat(const QString& format)
 }
 
 QString CatalogueReport::title() const { return m_title->caption(); }
-void CatalogueReport::setTitle(const QString& title) { m_title->setCaption(title); }
+// The wedding's name as every name prints, whatever blanks an earlier build stored in it: a tab
+// would drop the words after it and push the title past the page.
+void CatalogueReport::setTitle(const QString& title) { m_title->setCaption(text::singleBlanked(title)); }
 QString CatalogueReport::reportName() const { return m_reportName->caption(); }
 void CatalogueReport::setReportName(const QString& name) { m_reportName->setCaption(name); }
 QString CatalogueReport::criteria() const { return m_criteria->caption(); }
-void CatalogueReport::setCriteria(const QString& criteria) { m_criteria->setCaption(criteria); }
+// The values chosen (a category, the wedding's name) as names print; a line that a date criterion
+// opens keeps the blank it begins with.
+void CatalogueReport::setCriteria(const QString& criteria)
+{
+    const QString shown = text::singleBlanked(criteria);
+    const bool opensWithBlank = !criteria.isEmpty() && text::isBlank(criteria.front().unicode());
+    m_criteria->setCaption(opensWithBlank && !shown.isEmpty() ? QLatin1Char(' ') + shown : shown);
+}
 
 bool CatalogueReport::isPrivateLabelConnection(const QString& connectionString)
 {

@@ -1,6 +1,7 @@
 #include "reportlib/layouts/rptFamilyAndFriends.h"
 
 #include "platform/Collation.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/PartnerOrder.h"
 
@@ -50,9 +51,10 @@ rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStr
     to.setFont(kit::arial(10, true));
     to.setAlignment(HAlign::Right);
     header.addLine(QStringLiteral("Line1"), Length(), Length::twips(270), Length::twips(9540), Length::twips(270));
+    // The last names as every name prints: a tab or a wide space stored inside one is one blank.
     header.onFormat([this, &from, &to] {
-        from.setCaption(m_pageFrom);
-        to.setCaption(value(QStringLiteral("GLName")).toString());
+        from.setCaption(text::singleBlanked(m_pageFrom));
+        to.setCaption(text::singleBlanked(value(QStringLiteral("GLName")).toString()));
     });
 
     // The letter stays on one page with its first card and prints again where its letter

@@ -2,11 +2,11 @@
 
 #include "names/PersonName.h"
 #include "platform/Collation.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 
 #include <QSqlQuery>
-#include <algorithm>
 #include <map>
 
 namespace reportlib {
@@ -34,6 +34,29 @@ CatalogueReport::Frame attendanceFrame()
     CatalogueReport::Frame frame = CatalogueReport::Frame::withHeights(2715, 795);
     frame.logoName = QStringLiteral("imgLogo");
     return frame;
+}
+
+// By category, those without one first, then by the query's Name part by part: first name, last
+// name, suffix, each its own key, so that the blank after a part comes before any letter ("Ann Lund"
+// before "Annika Lund", "Ann Lundberg" before "Anna Lund"). A blank part is passed over as the Name
+// leaves it out: a guest known by title and last name alone sorts by the last name. Guests alike in
+// all of it keep the order they were entered. One key a row, its texts' keys made once.
+void sortAttendance(std::vector<rptPartyAttendance::Attendance>& attendance)
+{
+    platform::detail::RowKeys keys(attendance.size());
+    platform::TextKeys texts(platform::listCollator());
+    for (const rptPartyAttendance::Attendance& a : attendance) {
+        if (a.category.isNull())
+            platform::ListCollator::appendMissingKey(keys.bytes());
+        else
+            texts.append(keys.bytes(), a.category.toString());
+        for (const QString& part : a.orderParts) {
+            if (const QStringView trimmed = text::trimBlanks(QStringView(part)); !trimmed.isEmpty())
+                texts.append(keys.bytes(), trimmed);
+        }
+        keys.endRow();
+    }
+    platform::detail::reorder(attendance, keys.order());
 }
 
 } // namespace
@@ -141,26 +164,17 @@ void rptPartyAttendance::startReport()
     // name (first and last name and suffix): a title never moves a guest within a category.
     const DbResult read = lookupConnection().forEachRow(
         QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.PartyName, "
-                       "GuestNames.GTitle, GuestNames.GFName, GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, "
-                       "GuestPartyAttendance.Name "
+                       "GuestNames.GTitle, GuestNames.GFName, GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix "
                        "FROM GuestPartyAttendance INNER JOIN GuestNames ON GuestNames.GuestID = GuestPartyAttendance.GuestID")
             + where + QStringLiteral(" ORDER BY GuestPartyAttendance.GuestID"),
         params, [&](const QSqlQuery& row) {
             const auto text = [&row](int column) { return row.value(column).toString(); };
             attendance.push_back({row.value(0).toLongLong(), row.value(1), names::personName(text(3), text(4), text(5), text(6), text(7)),
-                                  row.value(2), text(8)});
+                                  row.value(2), {text(4), text(6), text(7)}});
         });
     if (!read)
         throw ReportError(read.message());
-    // By category, those without one first, then by that name; two guests of one name in the
-    // order they were entered.
-    platform::sortRowsByText(attendance, [](const Attendance& a) { return a.orderName; });
-    const platform::ListCollator collator = platform::listCollator();
-    std::stable_sort(attendance.begin(), attendance.end(), [&collator](const Attendance& a, const Attendance& b) {
-        if (a.category.isNull() != b.category.isNull())
-            return a.category.isNull();
-        return collator.compare(a.category.toString(), b.category.toString()) < 0;
-    });
+    sortAttendance(attendance);
     Pivot table = pivot(attendance);
     const Columns columns = columnsFor(table.parties);
     if (columns.tooMany)

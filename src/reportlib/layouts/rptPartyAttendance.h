@@ -1,6 +1,7 @@
 #pragma once
 #include "reportlib/layouts/VariantReports.h"
 
+#include <array>
 #include <vector>
 
 namespace reportlib {
@@ -17,7 +18,9 @@ public:
         QVariant category;
         QVariant name; // as printed
         QVariant partyName;
-        QString orderName = {}; // the query's Name, which orders the lines: no title in it
+        // The query's Name by its parts, which order the lines: first name, last name, suffix (no
+        // title among them).
+        std::array<QString, 3> orderParts = {};
     };
     // The cross table: Category, Name, TotalOfAttending, then one column per party ("Party0",
     // ...), in the order of `parties`. Rows come one per guest, in the order the guests first
