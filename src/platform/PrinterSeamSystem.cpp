@@ -320,6 +320,20 @@ bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper)
            std::any_of(offered.begin(), offered.end(), [&paper](const QPageSize& each) { return each.isEquivalentTo(paper); });
 }
 
+QMarginsF unprintableMargins(const QPrinter& printer)
+{
+    // A file keeps every mark; a file's layout may still carry the margins of the printer chosen before.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    // Qt's print system reads the printable area of the paper chosen from the printer's description
+    // into the layout's least margins.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF least = layout.minimumMargins();
+    return {std::max(0.0, least.left()), std::max(0.0, least.top()), std::max(0.0, least.right()),
+            std::max(0.0, least.bottom())};
+}
+
 bool printSystemTookJob(const QPrinter& printer)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat)
