@@ -171,15 +171,32 @@ TEST_F(PrinterEdgeQueueTest, APrinterThatPrintsToTheEdgeOrAFileAsksNothing)
 }
 
 // "Guest List - without notes" laid out to margins of 0.1 in.: its heading and its rows' first words
-// stand where the printer cannot print, and are named; a report that keeps an inch clear is not.
+// stand where the printer cannot print, and are named. At its own inch only the one category that
+// runs past the right margin to 4.5 points from the edge is.
 TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
 {
     startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
     if (IsSkipped())
         return;
-    for (const double margin : {0.1, 1.0}) {
+    const struct {
+        double margin; // inches
+        const char* said;
+        QStringList onPaper; // words the sheets print within the printer's edge
+    } cases[] = {
+        {0.1,
+         "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
+         "paper: \"Anna & Ben\", \"Guest\", \"Mr. and Mrs. Abbott\", \"1 Oak Lane\", \"Springfield, IL 62701\", \"Mr. "
+         "Ben Baker\", \"Mr. Carl Clark\", \"The Dixons\" would be cut off.  Do you want to print anyway?",
+         {QStringLiteral("Anna"), QStringLiteral("Guest"), QStringLiteral("Mr."), QStringLiteral("1"),
+          QStringLiteral("Springfield,"), QStringLiteral("The")}},
+        {1.0,
+         "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
+         "paper: \"Mom's \"Book Club\"\" would be cut off.  Do you want to print anyway?",
+         {QStringLiteral("Club\"")}},
+    };
+    for (const auto& c : cases) {
         for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
-            SCOPED_TRACE(testing::Message() << margin << " in., " << (answer == platform::MsgAnswer::Yes ? "Yes" : "No"));
+            SCOPED_TRACE(testing::Message() << c.margin << " in., " << (answer == platform::MsgAnswer::Yes ? "Yes" : "No"));
             const int before = queue.jobCount();
             RealPrintDialog dialogs;
             answerWith(dialogs, answer);
@@ -193,31 +210,21 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
             auto* laidOut = qobject_cast<reportlib::ReportBase*>(report.get());
             ASSERT_NE(laidOut, nullptr);
             reportlib::PageSettings& page = laidOut->page();
-            page.leftMargin = page.topMargin = page.rightMargin = page.bottomMargin = Length::inches(margin);
+            page.leftMargin = page.topMargin = page.rightMargin = page.bottomMargin = Length::inches(c.margin);
             frmPreview preview;
             ASSERT_TRUE(preview.RunReport(std::move(report), 0));
             preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
             const QStringList said = dialogs.messageTexts();
-            if (margin > 0.5) {
-                EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(), "");
-                queue.sheetsWritten();
-                break;
-            }
-            ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(said.front().startsWith(QStringLiteral("Page 1 prints words where the printer \"OrvelleTestQueue\" "
-                                                               "cannot print, within 0.17 in. of the edge of Letter paper: \"")))
-                << said.front().toStdString();
+            EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(), c.said);
             if (answer == platform::MsgAnswer::No) {
                 EXPECT_EQ(queue.jobCount(), before) << "a job after No";
                 continue;
             }
             queue.sheetsWritten();
+            // Printed as they are.
             const QStringList near = wordsNearTheEdge(queue, PrintQueue::HomePrinterMargin);
-            for (const QString& line : quoted(said.front()).mid(1)) {
-                const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const QString& word) { return near.contains(word); }))
-                    << line.toStdString() << " is clear of the edge";
-            }
+            for (const QString& word : c.onPaper)
+                EXPECT_TRUE(near.contains(word)) << word.toStdString() << " is clear of the edge";
         }
     }
 }
@@ -249,6 +256,13 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
     PagedTextEdit editor;
     editor.attach(&letter);
     editor.setPage(QSizeF(612, 792), QMarginsF(0, 0, 0, 0));
+    const char* const cardsSaid =
+        "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: "
+        "\"Dear Ben and Bea Baker,\" on page 1, \"Thank you so much for [the gift]. [A line about how you will use it, or "
+        "what it meant to you.]\" on pages 1-2, \"It meant a great deal to have you with us on our day.\" on pages 1-2, "
+        "\"With love,\" on pages 1-2, \"[Bride's name] & [Groom's name]\" on pages 1-2, \"Dear Carl Clark\" on page 1, "
+        "\"Family,\" on pages 1-2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Anna and Al Müller\" on page 2 would be "
+        "cut off.  Do you want to print anyway?";
     const QLocale before;
     const struct {
         const char* name;
@@ -259,21 +273,37 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
         platform::MsgAnswer answer;
         const char* printed; // a text on the sheets after Yes
     } cases[] = {
-        {"an envelope placed by hand", [&] { envelopes->PrintEnvelope(); }, {}, false, "", platform::MsgAnswer::No, ""},
-        {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false, "", platform::MsgAnswer::No, ""},
+        {"an envelope placed by hand", [&] { envelopes->PrintEnvelope(); }, {}, false,
+         "Pages 1-4 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of "
+         "landscape Envelope #10 paper: \"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 2, \"Family\" on pages 2, "
+         "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Do you want to print "
+         "anyway?",
+         platform::MsgAnswer::No, ""},
+        {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false,
+         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Ben and "
+         "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Do you want to print anyway?",
+         platform::MsgAnswer::No, ""},
         {"the designer's Print", [] {
              frmStationeryDesign designer;
              designer.load(73, 3, 0, QStringLiteral("Dinner"));
              designer.runCommand(QStringLiteral("btnPrint"));
-         }, {}, false, "", platform::MsgAnswer::No, ""},
+         }, {}, false,
+         "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
+         "paper: \"Line 1\", \"Line 2\", \"Line 3\" would be cut off.  Do you want to print anyway?",
+         platform::MsgAnswer::No, ""},
         {"the merged preview's Print", [&] {
              frmPrintPreview preview;
              preview.setPieceName(QStringLiteral("Letter"));
              if (preview.prepare(editor, 80, true))
                  preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
-         }, {}, false, "", platform::MsgAnswer::Yes, "Dear Ben Baker"},
-        {"the cards on both sides", [this] { printCards(); }, QStringLiteral("duplexLong"), false, "", platform::MsgAnswer::Yes, "Dear"},
-        {"the cards in German", [this] { printCards(); }, {}, true, "", platform::MsgAnswer::Yes, "Müller"},
+         }, {}, false,
+         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear Amy "
+         "Abbott\" on page 1, \"Dear Ben Baker\" on page 2 would be cut off.  Do you want to print anyway?",
+         platform::MsgAnswer::Yes, "Dear Ben Baker"},
+        {"the cards on both sides", [this] { printCards(); }, QStringLiteral("duplexLong"), false, cardsSaid,
+         platform::MsgAnswer::Yes, "Dear"},
+        {"the cards in German", [this] { printCards(); }, {}, true, cardsSaid, platform::MsgAnswer::Yes, "Müller"},
     };
     ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE GuestNames SET GLName = 'Müller' WHERE GLName = 'Abbott'")));
     for (const auto& c : cases) {
@@ -286,7 +316,6 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         c.print();
         QLocale::setDefault(before);
-        std::cerr << dialogs.messageTexts().join(QLatin1Char('|')).toStdString() << "\n";
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), c.said);
         if (c.answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), jobs) << "a job after No";
