@@ -117,9 +117,9 @@ void forEachPrintedLine(QTextDocument& document, Each each)
             if (line.textLength() == 0)
                 continue;
             const QRectF box = line.naturalTextRect().translated(at);
-            const int page = pageHeight > 0 ? static_cast<int>(std::floor(box.top() / pageHeight)) : 0;
             if (box.top() < 0)
                 continue;
+            const int page = pageHeight > 0 ? static_cast<int>(std::floor(box.top() / pageHeight)) : 0;
             each(page, box.translated(0, -page * pageHeight), [&] {
                 return block.text().mid(line.textStart(), line.textLength()).trimmed();
             });
