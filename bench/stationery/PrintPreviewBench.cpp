@@ -5,7 +5,8 @@
 // names, on the shipped "Classic" invitation and on a piece near every limit: the CPU time a name
 // and the resident peak, which stay the same however many names there are.
 // The check every print job makes before the job exists, what each of the 1,000 merged pages draws
-// against the sheet: its time a page, beside a page printed above.
+// against the sheet and where its words lie against the printer's clear edge: its time a page,
+// beside a page printed above.
 #include "OrderOfService.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
@@ -123,10 +124,14 @@ void BM_PaintPageAtThreeQuarters(benchmark::State& state)
 }
 BENCHMARK(BM_PaintPageAtThreeQuarters)->Unit(benchmark::kMillisecond);
 
-// range(0) 0: the pages fit their Letter sheet; 1: every page is cut on A5 and its lines named.
+// range(0) 0: the pages fit their Letter sheet; 1: every page is cut on A5 and its lines named; 2: the
+// pages fit Letter and a home printer's clear edge of 12 points (the words noted as the copies were
+// laid out answer, none laid out again); 3: a printer that cannot print within 1.25 in. of the edge
+// reaches every page's words, which are named (every copy laid out again to name them).
 void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
 {
-    const bool cut = state.range(0) == 1;
+    const int mode = int(state.range(0));
+    const bool cut = mode == 1;
     InvitationForNames piece;
     frmPrintPreview preview;
     if (!preview.prepare(piece.editor, 1, true))
@@ -136,15 +141,20 @@ void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
         every.push_back(page);
     QPageLayout sheet(QPageSize(cut ? QPageSize::A5 : QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     sheet.setMode(QPageLayout::FullPageMode);
+    const double edge = mode == 2 ? 12 : mode == 3 ? 90 : 0;
+    const QMarginsF unprintable(edge, edge, edge, edge);
     platform::SheetCheck check;
     for (auto _ : state)
-        check = platform::checkSheet(preview.pages(), every, sheet, true, QStringLiteral("Office"), QStringLiteral("Paper"));
-    if (check.pagesCut.size() != (cut ? every.size() : 0))
+        check = platform::checkSheet(preview.pages(), every, sheet, true, QStringLiteral("Office"), QStringLiteral("Paper"),
+                                     unprintable);
+    if (check.pagesCut.size() != (cut ? every.size() : 0) || check.pagesAtEdge.size() != (mode == 3 ? every.size() : 0))
         state.SkipWithError("the pages were not judged as laid out");
-    state.SetLabel(cut ? "every page cut on A5" : "every page fits on Letter");
+    const char* const labels[] = {"every page fits on Letter", "every page cut on A5", "clear of a 12-point printer edge",
+                                  "every page's words within a 1.25 in. printer edge"};
+    state.SetLabel(labels[mode]);
     state.counters["pages"] = double(every.size());
 }
-BENCHMARK(BM_CheckEveryMergedPageAgainstTheSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckEveryMergedPageAgainstTheSheet)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 double processCpuMilliseconds()
 {

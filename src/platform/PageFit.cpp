@@ -206,7 +206,7 @@ std::optional<QPageRanges> readPageRanges(const QString& typed)
 }
 
 SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
-                      const QString& printer, const QString& paperName)
+                      const QString& printer, const QString& paperName, const QMarginsF& unprintable, EdgeLoss accepted)
 {
     SheetCheck check;
     check.printer = printer;
@@ -216,20 +216,41 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
     if (!paperOffered)
         return check;
     const QSizeF size = sheet.fullRectPoints().size();
-    check.pagesCut = pagesPastSheet(pages, chosen, size);
     const QRectF within = withinAllowance(QRectF(QPointF(0, 0), size));
-    for (const int page : check.pagesCut)
-        for (const PrintedLine& line : pages.linesOutside(page - 1, within))
-            check.linesCut.note(line, page);
+    if (accepted == EdgeLoss::Judged) {
+        check.pagesCut = pagesPastSheet(pages, chosen, size);
+        for (const int page : check.pagesCut)
+            for (const PrintedLine& line : pages.linesOutside(page - 1, within))
+                check.linesCut.note(line, page);
+    }
+    if (unprintable.isNull())
+        return check;
+    check.unprintable = unprintable;
+    const QRectF printed = withinAllowance(QRectF(QPointF(0, 0), size).marginsRemoved(unprintable));
+    for (const int page : chosen) {
+        std::vector<PrintedLine> atEdge = pages.linesOutside(page - 1, printed);
+        if (atEdge.empty())
+            continue;
+        // A line that leaves the sheet is said as cut there, or its loss was accepted before.
+        const std::vector<PrintedLine> past = pages.linesOutside(page - 1, within);
+        std::erase_if(atEdge, [&past](const PrintedLine& line) {
+            return std::any_of(past.begin(), past.end(),
+                               [&line](const PrintedLine& cut) { return cut.text == line.text && cut.top == line.top; });
+        });
+        if (atEdge.empty())
+            continue;
+        check.pagesAtEdge.push_back(page);
+        for (const PrintedLine& line : atEdge)
+            check.linesAtEdge.note(line, page);
+    }
     return check;
 }
 
-QString sheetQuestion(const SheetCheck& check)
+namespace {
+
+// What leaves the sheet, said without the question; empty where nothing does.
+QString pagesCutSaid(const SheetCheck& check)
 {
-    if (!check.paperOffered)
-        return platformText("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
-                            "Do you want to print anyway?")
-            .arg(check.printer, check.paper);
     if (check.pagesCut.empty())
         return {};
     const QString paper = check.landscape ? platformText("landscape %1 paper").arg(check.paper)
@@ -237,16 +258,63 @@ QString sheetQuestion(const SheetCheck& check)
     const bool one = check.pagesCut.size() == 1;
     const QString pages = one ? QString::number(check.pagesCut.front()) : pageList(check.pagesCut);
     if (!check.linesCut.isEmpty())
-        return (one ? platformText("Page %1 does not fit on %2: %3 would be cut off at the edge of the sheet.  "
-                                   "Do you want to print anyway?")
-                    : platformText("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  "
-                                   "Do you want to print anyway?"))
+        return (one ? platformText("Page %1 does not fit on %2: %3 would be cut off at the edge of the sheet.")
+                    : platformText("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet."))
             .arg(pages, paper, one ? check.linesCut.joined() : check.linesCut.joined(onPages));
-    return (one ? platformText("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut "
-                               "off.  Do you want to print anyway?")
-                : platformText("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut "
-                               "off.  Do you want to print anyway?"))
+    return (one ? platformText("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut off.")
+                : platformText("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut off."))
         .arg(pages, paper);
+}
+
+// A length of the sheet as the user reads it: "0.17 in.".
+QString inchesText(double points)
+{
+    return platformText("%1 in.").arg(QString::number(std::round(Length::points(points).toInches() * 100) / 100, 'g', 6));
+}
+
+// What the printer cannot print of the words within the sheet, said without the question; empty
+// where it prints them all.
+QString pagesAtEdgeSaid(const SheetCheck& check)
+{
+    if (check.pagesAtEdge.empty())
+        return {};
+    const QString paper = check.landscape ? platformText("landscape %1 paper").arg(check.paper)
+                                          : platformText("%1 paper").arg(check.paper);
+    const bool one = check.pagesAtEdge.size() == 1;
+    const QString pages = one ? QString::number(check.pagesAtEdge.front()) : pageList(check.pagesAtEdge);
+    const QString lines = one ? check.linesAtEdge.joined() : check.linesAtEdge.joined(onPages);
+    const QMarginsF& edge = check.unprintable;
+    // A printer that keeps the same clear edge all round is told by it; any other only so.
+    const bool even = qFuzzyCompare(edge.left(), edge.top()) && qFuzzyCompare(edge.left(), edge.right()) &&
+                      qFuzzyCompare(edge.left(), edge.bottom());
+    if (even)
+        return (one ? platformText("Page %1 prints words where the printer \"%2\" cannot print, within %3 of the edge of "
+                                   "%4: %5 would be cut off.")
+                    : platformText("Pages %1 print words where the printer \"%2\" cannot print, within %3 of the edge of "
+                                   "%4: %5 would be cut off."))
+            .arg(pages, check.printer, inchesText(edge.left()), paper, lines);
+    return (one ? platformText("Page %1 prints words where the printer \"%2\" cannot print, near the edge of %3: %4 would "
+                               "be cut off.")
+                : platformText("Pages %1 print words where the printer \"%2\" cannot print, near the edge of %3: %4 would "
+                               "be cut off."))
+        .arg(pages, check.printer, paper, lines);
+}
+
+} // namespace
+
+QString sheetQuestion(const SheetCheck& check)
+{
+    if (!check.paperOffered)
+        return platformText("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
+                            "Do you want to print anyway?")
+            .arg(check.printer, check.paper);
+    const QString cut = pagesCutSaid(check);
+    const QString atEdge = pagesAtEdgeSaid(check);
+    if (cut.isEmpty() && atEdge.isEmpty())
+        return {};
+    if (cut.isEmpty() || atEdge.isEmpty())
+        return platformText("%1  Do you want to print anyway?").arg(cut.isEmpty() ? atEdge : cut);
+    return platformText("%1  %2  Do you want to print anyway?").arg(cut, atEdge);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/LostTexts.h"
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QRectF>
@@ -66,16 +67,32 @@ struct SheetCheck {
     // The lines of text on those pages that leave the sheet, where the pages can name them, each
     // once with the pages it is cut on.
     LostTexts linesCut;
+    // What the printer cannot print of each edge of the sheet, in points; none where it prints to
+    // the edge.
+    QMarginsF unprintable;
+    // The chosen pages with words where the printer cannot print, on the sheet (1-based).
+    std::vector<int> pagesAtEdge;
+    // Those words' lines, each once with its pages; a line already cut at the sheet's edge is not
+    // named again.
+    LostTexts linesAtEdge;
 };
 
+// Whether the user already chose to print what the pages lose past their own edges, on a sheet of
+// their own size.
+enum class EdgeLoss { Judged, Accepted };
+
 // Checks the pages `chosen` (1-based) of `pages` against `sheet`, the paper and orientation the
-// printer will feed, which it offers or not; names the paper `paperName`. Where the printer does not
-// offer the paper no page is judged: what it feeds instead is not known.
+// printer will feed, which it offers or not, and against the part of it the printer prints, all but
+// `unprintable` (points from each edge); names the paper `paperName`. Where the printer does not
+// offer the paper no page is judged: what it feeds instead is not known. Where the loss at the
+// sheet's edge was `accepted`, only the words within the sheet where the printer cannot print are.
 SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
-                      const QString& printer, const QString& paperName);
+                      const QString& printer, const QString& paperName, const QMarginsF& unprintable = {},
+                      EdgeLoss accepted = EdgeLoss::Judged);
 
 // The one question asked before the job, or an empty text when the job may go as asked. A printer
 // without the paper is said first: what it feeds instead is not known, so no page can be judged.
+// Otherwise what leaves the sheet, then what falls where the printer cannot print, in one question.
 QString sheetQuestion(const SheetCheck& check);
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -98,27 +99,58 @@ PageSource::~PageSource() = default;
 
 std::vector<PrintedLine> PageSource::linesOutside(int, const QRectF&) { return {}; }
 
-std::vector<PrintedLine> DocumentPages::linesOutside(int index, const QRectF& sheet)
+namespace {
+
+// Calls `each` with every line of text `document` prints, its page (from 0), its box in points from
+// that page's top-left corner and its words: a line belongs to the page its top is on; an empty line
+// prints nothing.
+template <class Each>
+void forEachPrintedLine(QTextDocument& document, Each each)
 {
-    const double pageHeight = m_document.pageSize().height();
-    const QRectF page(0, 0, m_document.pageSize().width(), pageHeight);
-    QAbstractTextDocumentLayout* layout = m_document.documentLayout();
-    std::vector<PrintedLine> lines;
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        const QPointF at = layout->blockBoundingRect(block).topLeft() - QPointF(0, index * pageHeight);
+    const double pageHeight = document.pageSize().height();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QPointF at = layout->blockBoundingRect(block).topLeft();
         const QTextLayout* text = block.layout();
         for (int i = 0; text && i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            const QRectF box = line.naturalTextRect().translated(at);
-            // A line belongs to the page its top is on; an empty line prints nothing.
-            if (box.top() < 0 || box.top() >= page.bottom() || line.textLength() == 0 || sheet.contains(box))
+            if (line.textLength() == 0)
                 continue;
-            const QString words = block.text().mid(line.textStart(), line.textLength()).trimmed();
-            if (!words.isEmpty())
-                lines.push_back({words, box.top()});
+            const QRectF box = line.naturalTextRect().translated(at);
+            if (box.top() < 0)
+                continue;
+            const int page = pageHeight > 0 ? static_cast<int>(std::floor(box.top() / pageHeight)) : 0;
+            each(page, box.translated(0, -page * pageHeight), [&] {
+                return block.text().mid(line.textStart(), line.textLength()).trimmed();
+            });
         }
     }
+}
+
+} // namespace
+
+std::vector<PrintedLine> DocumentPages::linesOutside(int index, const QRectF& sheet)
+{
+    std::vector<PrintedLine> lines;
+    forEachPrintedLine(m_document, [&](int page, const QRectF& box, const auto& words) {
+        if (page != index || sheet.contains(box))
+            return;
+        if (const QString text = words(); !text.isEmpty())
+            lines.push_back({text, box.top()});
+    });
     return lines;
+}
+
+std::vector<QRectF> wordsByPage(QTextDocument& document)
+{
+    std::vector<QRectF> boxes(size_t(std::max(0, document.pageCount())));
+    forEachPrintedLine(document, [&](int page, const QRectF& box, const auto& words) {
+        if (page >= int(boxes.size()) || words().isEmpty())
+            return;
+        QRectF& all = boxes[size_t(page)];
+        all = all.isNull() ? box : all.united(box);
+    });
+    return boxes;
 }
 
 int DocumentPages::pageCount() const { return m_document.pageCount(); }

@@ -116,6 +116,10 @@ private:
     QTextDocument& m_document;
 };
 
+// The box around the lines of text each page of `document` (laid out in points with its page size
+// set) prints, in points from the page's top-left corner, one a page; null for a page of none.
+std::vector<QRectF> wordsByPage(QTextDocument& document);
+
 // Prints `run` of `pages` onto `sink`: its copies in the run's order, a new sheet before every
 // page, no sheet after the last. `decorate`, when given, draws over each page (its 0-based index)
 // after the page. On the first failure the job is aborted and the sink's sentence returned; an

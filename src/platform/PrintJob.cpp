@@ -54,8 +54,9 @@ private:
 };
 
 // Whether the chosen pages may go to the sheet `printer` will feed: yes where every page comes out
-// whole on it, or where what leaves it was accepted before the preview on a sheet of the pages' own
-// size; otherwise the one question.
+// whole on it and every word where the printer prints, or where what leaves it was accepted before the
+// preview on a sheet of the pages' own size and the printer prints every word within it; otherwise
+// the one question.
 bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen,
                    bool edgeLossAccepted)
 {
@@ -63,11 +64,14 @@ bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, 
     const bool offered = printerOffersPaper(printer, sheet.pageSize());
     const QSizeF feeds = sheet.fullRectPoints().size();
     const QSizeF own = pages.pageSize();
-    if (edgeLossAccepted && offered && std::abs(feeds.width() - own.width()) <= EdgeAllowance
-        && std::abs(feeds.height() - own.height()) <= EdgeAllowance)
+    const bool accepted = edgeLossAccepted && offered && std::abs(feeds.width() - own.width()) <= EdgeAllowance &&
+                          std::abs(feeds.height() - own.height()) <= EdgeAllowance;
+    const QMarginsF unprintable = unprintableMargins(printer);
+    if (accepted && unprintable.isNull())
         return true;
     const SheetCheck check = checkSheet(pages, chosen, sheet, offered, printer.printerName(),
-                                        paperName(sheet.pageSize(), printer.printerName()));
+                                        paperName(sheet.pageSize(), printer.printerName()), unprintable,
+                                        accepted ? EdgeLoss::Accepted : EdgeLoss::Judged);
     return askPrintAnyway(parent, sheetQuestion(check));
 }
 

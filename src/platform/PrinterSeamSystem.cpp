@@ -320,6 +320,30 @@ bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper)
            std::any_of(offered.begin(), offered.end(), [&paper](const QPageSize& each) { return each.isEquivalentTo(paper); });
 }
 
+QMarginsF unprintableMargins(const QPrinter& printer)
+{
+    // A file keeps every mark; a file's layout may still carry the margins of the printer chosen before.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    // Qt's print system reads the printable area of the paper chosen from the printer's description
+    // into the layout's least margins.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF least = layout.minimumMargins();
+    const double left = std::max(0.0, least.left());
+    const double top = std::max(0.0, least.top());
+    const double right = std::max(0.0, least.right());
+    const double bottom = std::max(0.0, least.bottom());
+    if (layout.orientation() == QPageLayout::Portrait)
+        return {left, top, right, bottom};
+    // The description gives the sheet's margins as it feeds, upright, and the layout keeps them so when
+    // turned; which way the sheet turns is the printer's. Each edge of a turned sheet is one of the two
+    // it could be, the wider: exact for a printer alike left and right, and alike top and bottom.
+    const double across = std::max(top, bottom);
+    const double down = std::max(left, right);
+    return {across, down, across, down};
+}
+
 bool printSystemTookJob(const QPrinter& printer)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/PrinterSeam.h"
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -67,6 +68,11 @@ void setPaper(QPrinter& printer, const QPageLayout& paper);
 // Whether `printer` feeds `paper` as asked: it offers that paper, takes sizes of a job's own, or is
 // a file. Where it does not, it feeds a paper of its own choosing.
 bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper);
+
+// What `printer` cannot print of each edge of the sheet it will feed, in points, as the print system
+// reports the printer's description (its printable area for that paper): none for a file or a
+// printer that prints to the edge.
+QMarginsF unprintableMargins(const QPrinter& printer);
 
 // A paper as the user knows it: its common name as the program's paper list gives it ("Letter",
 // "Envelope #10"), whatever `printer`'s queue calls it, or its width and height in inches for a

@@ -154,6 +154,9 @@ std::vector<platform::PrintedLine> ReportPages::linesOutside(int index, const QR
     // count beside it), the smallest first; each line a text prints is a text of its own, read on with
     // its neighbours only where they print as one line of words.
     std::vector<std::vector<platform::PlacedText>> runsOf(size_t(items.size()));
+    // A run no text box holds (a rich text's paragraph below the box its lines were measured in) is
+    // printed all the same: each such run is a text of its own, read on with its neighbours.
+    std::vector<platform::PlacedText> loose;
     for (const platform::TextRun& run : platform::drawnTextRuns(*this, index)) {
         qsizetype owner = -1;
         std::pair<bool, double> best;
@@ -169,10 +172,9 @@ std::vector<platform::PrintedLine> ReportPages::linesOutside(int index, const QR
                 best = fit;
             }
         }
-        if (owner >= 0)
-            runsOf[size_t(owner)].push_back({run.text, run.ink, !sheet.contains(run.ink), run.reading, false});
+        (owner >= 0 ? runsOf[size_t(owner)] : loose).push_back({run.text, run.ink, !sheet.contains(run.ink), run.reading, false});
     }
-    std::vector<platform::PlacedText> texts;
+    std::vector<platform::PlacedText> texts = std::move(loose);
     for (qsizetype i = 0; i < items.size(); ++i)
         for (platform::PlacedText& line : platform::linesOfText(items[i].text, items[i].pageNumber, std::move(runsOf[size_t(i)])))
             texts.push_back(std::move(line));

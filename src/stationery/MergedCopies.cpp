@@ -36,12 +36,21 @@ MergedCopies::MergedCopies(const QTextDocument& source, std::vector<rtf::MergeVa
     const int copies = std::max<int>(1, int(m_values.size()));
     std::vector<int> counts(size_t(copies), 0);
     // From the last copy back, so that the first ones, shown first, are those kept.
-    for (int copy = copies - 1; copy >= 0; --copy)
-        counts[size_t(copy)] = this->copy(copy).pageCount();
+    // Where each page's words lie is noted from that layout too: the check before a job then lays
+    // out again only a copy with words where the printer cannot print.
+    std::vector<std::vector<QRectF>> words(static_cast<size_t>(copies));
+    for (int copy = copies - 1; copy >= 0; --copy) {
+        QTextDocument& laidOut = this->copy(copy);
+        counts[size_t(copy)] = laidOut.pageCount();
+        words[size_t(copy)] = platform::wordsByPage(laidOut);
+    }
     m_firstPages.reserve(size_t(copies) + 1);
     m_firstPages.push_back(0);
     for (const int count : counts)
         m_firstPages.push_back(m_firstPages.back() + count);
+    m_words.reserve(size_t(m_firstPages.back()));
+    for (std::vector<QRectF>& copyWords : words)
+        m_words.insert(m_words.end(), copyWords.begin(), copyWords.end());
 }
 
 MergedCopies::~MergedCopies() = default;
@@ -98,6 +107,8 @@ void MergedCopies::drawPage(QPainter& painter, int index)
 
 std::vector<platform::PrintedLine> MergedCopies::linesOutside(int index, const QRectF& sheet)
 {
+    if (index >= 0 && size_t(index) < m_words.size() && (m_words[size_t(index)].isNull() || sheet.contains(m_words[size_t(index)])))
+        return {};
     const Place at = place(index);
     platform::DocumentPages pages(copy(at.copy));
     return pages.linesOutside(at.page, sheet);

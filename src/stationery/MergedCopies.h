@@ -2,6 +2,7 @@
 #include "platform/PageSink.h"
 #include "rtf/MergeSubstitution.h"
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,8 @@ private:
     int m_piecePages = 1;
     // The first page of each copy, and after them the page count.
     std::vector<int> m_firstPages;
+    // The box around each page's words, one a page (platform::wordsByPage).
+    std::vector<QRectF> m_words;
     // The copies laid out last, the latest first.
     std::vector<std::pair<int, std::unique_ptr<QTextDocument>>> m_laidOut;
 };

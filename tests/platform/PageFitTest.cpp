@@ -160,7 +160,12 @@ struct CutLine {
 platform::SheetCheck checked(const char* paper, bool landscape, std::vector<int> pages, const std::vector<CutLine>& lines,
                              bool offered = true)
 {
-    platform::SheetCheck check{QStringLiteral("Desk"), QString::fromUtf8(paper), landscape, offered, std::move(pages), {}};
+    platform::SheetCheck check;
+    check.printer = QStringLiteral("Desk");
+    check.paper = QString::fromUtf8(paper);
+    check.landscape = landscape;
+    check.paperOffered = offered;
+    check.pagesCut = std::move(pages);
     for (const CutLine& line : lines)
         check.linesCut.note(line.printed(), line.page);
     return check;
@@ -386,3 +391,128 @@ TEST(LinesAsRead, EachPrintedLineOfATextIsATextOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// A page a little wider than Letter with no margin of its own: "Dear Ann," at its top-left corner,
+// "Thank you" an inch in, and "Far" past the right edge of a Letter sheet; `pages` such pages.
+std::unique_ptr<QTextDocument> edgeLetter(int pages)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    document->setPageSize(QSizeF(720, 792));
+    QTextCursor cursor(document.get());
+    QTextCharFormat text;
+    text.setFontPointSize(12);
+    for (int page = 1; page <= pages; ++page) {
+        QTextBlockFormat block;
+        if (page > 1)
+            block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        page == 1 ? cursor.setBlockFormat(block) : cursor.insertBlock(block);
+        cursor.insertText(QStringLiteral("Dear Ann,"), text);
+        QTextBlockFormat inch;
+        inch.setLeftMargin(72);
+        inch.setTopMargin(72);
+        cursor.insertBlock(inch);
+        cursor.insertText(QStringLiteral("Thank you"), text);
+        QTextBlockFormat past;
+        past.setLeftMargin(600);
+        cursor.insertBlock(past);
+        cursor.insertText(QStringLiteral("Far"), text);
+    }
+    return document;
+}
+
+} // namespace
+
+// The printer's clear edge against what the pages print: a line within it named with its pages, a
+// line past the sheet said once, as cut there, and not again; nothing said where the printer prints
+// to the edge; a loss at the sheet's edge accepted before leaves only the printer's edge to say.
+TEST(SheetCheck, WordsWhereThePrinterCannotPrintAreFoundOnceEach)
+{
+    std::unique_ptr<QTextDocument> document = edgeLetter(3);
+    platform::DocumentPages pages(*document);
+    ASSERT_EQ(pages.pageCount(), 3);
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    const QMarginsF home(12, 12, 12, 12);
+    const struct {
+        const char* name;
+        QMarginsF unprintable;
+        platform::EdgeLoss loss;
+        std::vector<int> pagesCut;
+        QStringList linesCut;
+        std::vector<int> pagesAtEdge;
+        QStringList linesAtEdge;
+    } cases[] = {
+        {"a printer to the edge", {}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {}, {}},
+        {"12 points clear", home, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {1, 2, 3}, {"Dear Ann,"}},
+        {"the sheet's edge accepted", home, platform::EdgeLoss::Accepted, {}, {}, {1, 2, 3}, {"Dear Ann,"}},
+        {"clear at the foot only", {0, 0, 0, 36}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {}, {}},
+        {"an inch and a half clear", {108, 108, 108, 108}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {1, 2, 3},
+         {"Dear Ann,", "Thank you"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::SheetCheck check = platform::checkSheet(pages, {1, 2, 3}, letter, true, QStringLiteral("Desk"),
+                                                                QStringLiteral("Letter"), c.unprintable, c.loss);
+        EXPECT_EQ(check.pagesCut, c.pagesCut);
+        EXPECT_EQ(check.linesCut.texts(), c.linesCut);
+        EXPECT_EQ(check.pagesAtEdge, c.pagesAtEdge);
+        EXPECT_EQ(check.linesAtEdge.texts(), c.linesAtEdge);
+    }
+    // Only the pages chosen are judged.
+    const platform::SheetCheck second =
+        platform::checkSheet(pages, {2}, letter, true, QStringLiteral("Desk"), QStringLiteral("Letter"), home);
+    EXPECT_EQ(second.pagesAtEdge, std::vector<int>{2});
+}
+
+TEST(SheetQuestion, WordsWhereThePrinterCannotPrintAreSaidInTheOneQuestion)
+{
+    const auto atEdge = [](platform::SheetCheck check, QMarginsF unprintable, std::vector<int> pages,
+                           const std::vector<CutLine>& lines) {
+        check.unprintable = unprintable;
+        check.pagesAtEdge = std::move(pages);
+        for (const CutLine& line : lines)
+            check.linesAtEdge.note(line.printed(), line.page);
+        return check;
+    };
+    const QMarginsF home(12, 12, 12, 12);
+    std::vector<QByteArray> texts;
+    for (int line = 1; line <= 12; ++line)
+        texts.push_back(QStringLiteral("Line %1").arg(line).toUtf8());
+    std::vector<CutLine> twelve;
+    for (int line = 1; line <= 12; ++line)
+        twelve.push_back({texts[size_t(line) - 1].constData(), line <= 6 ? 1 : 2, double(line)});
+    const struct {
+        const char* name;
+        platform::SheetCheck check;
+        const char* said;
+    } cases[] = {
+        {"one page, the same edge all round", atEdge(checked("Letter", false, {}, {}), home, {1}, {{"Dear Ann,", 1}}),
+         "Page 1 prints words where the printer \"Desk\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear "
+         "Ann,\" would be cut off.  Do you want to print anyway?"},
+        {"pages, the first ten and a count", atEdge(checked("A4", true, {}, {}), home, {1, 2}, twelve),
+         "Pages 1-2 print words where the printer \"Desk\" cannot print, within 0.17 in. of the edge of landscape A4 "
+         "paper: \"Line 1\" on page 1, \"Line 2\" on page 1, \"Line 3\" on page 1, \"Line 4\" on page 1, \"Line 5\" on "
+         "page 1, \"Line 6\" on page 1, \"Line 7\" on page 2, \"Line 8\" on page 2, \"Line 9\" on page 2, \"Line 10\" on "
+         "page 2 and 2 more would be cut off.  Do you want to print anyway?"},
+        {"a wider foot", atEdge(checked("Letter", false, {}, {}), {12, 12, 12, 36}, {3}, {{"Love, Ann", 3}}),
+         "Page 3 prints words where the printer \"Desk\" cannot print, near the edge of Letter paper: \"Love, Ann\" would "
+         "be cut off.  Do you want to print anyway?"},
+        {"cut at the sheet's edge and within the printer's",
+         atEdge(checked("Letter", false, {2}, {{"Far", 2}}), home, {1, 2}, {{"Dear Ann,", 1}, {"Dear Ann,", 2}}),
+         "Page 2 does not fit on Letter paper: \"Far\" would be cut off at the edge of the sheet.  Pages 1-2 print words "
+         "where the printer \"Desk\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear Ann,\" on pages 1-2 "
+         "would be cut off.  Do you want to print anyway?"},
+        {"the printer lacks the paper: nothing else can be judged",
+         atEdge(checked("Legal", false, {}, {}, false), home, {1}, {{"Dear Ann,", 1}}),
+         "The printer \"Desk\" does not offer Legal paper, so the page may be cut off or out of place.  Do you want to "
+         "print anyway?"},
+        {"a printer to the edge", checked("Letter", false, {}, {}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::sheetQuestion(c.check).toStdString(), c.said);
+    }
+}

@@ -23,9 +23,10 @@ using testsupport::PrintQueue;
 // from the preview at once; the queue offers the paper the fixture asks for.
 class PieceQueueTest : public ::testing::Test {
 protected:
-    void startQueue(PrintQueue::Offer offer)
+    // The queue's printer cannot print within `unprintable` points of the paper's edges.
+    void startQueue(PrintQueue::Offer offer, double unprintable = 0)
     {
-        if (const QString cannot = queue.start(offer); !cannot.isEmpty())
+        if (const QString cannot = queue.start(offer, unprintable); !cannot.isEmpty())
             GTEST_SKIP() << cannot.toStdString();
         platform::useSystemPrinters();
         host.eventId = 1;

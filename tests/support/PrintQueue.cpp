@@ -42,11 +42,38 @@ QString runTool(const QString& program, const QStringList& arguments, const QPro
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
+// `description` with every paper's printable area (the PDF printer's own keeps 18 and 36 points
+// clear) `unprintable` points in from each edge of the paper.
+QString withPrintableArea(const QString& description, double unprintable)
+{
+    static const QRegularExpression dimension(QStringLiteral("^\\*PaperDimension ([^/:]+)[^:]*: \"([\\d.]+) ([\\d.]+)\""),
+                                              QRegularExpression::MultilineOption);
+    std::map<QString, QSizeF> sizes;
+    for (auto found = dimension.globalMatch(description); found.hasNext();) {
+        const QRegularExpressionMatch next = found.next();
+        sizes[next.captured(1)] = QSizeF(next.captured(2).toDouble(), next.captured(3).toDouble());
+    }
+    static const QRegularExpression area(QStringLiteral("^(\\*ImageableArea ([^/:]+)[^:]*: )\"[^\"]*\""));
+    QStringList lines = description.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const QRegularExpressionMatch found = area.match(line);
+        if (!found.hasMatch() || !sizes.count(found.captured(2)))
+            continue;
+        const QSizeF size = sizes[found.captured(2)];
+        line = QStringLiteral("%1\"%2 %2 %3 %4\"")
+                   .arg(found.captured(1))
+                   .arg(unprintable)
+                   .arg(size.width() - unprintable)
+                   .arg(size.height() - unprintable);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 const QString PrintQueue::Name = QStringLiteral("OrvelleTestQueue");
 
-QString PrintQueue::start(Offer offer)
+QString PrintQueue::start(Offer offer, double unprintable)
 {
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
     if (cupsd.isEmpty())
@@ -108,13 +135,14 @@ QString PrintQueue::start(Offer offer)
     const QString anySize = QStringLiteral("*VariablePaperSize: True\n"
                                            "*MaxMediaWidth: \"1224\"\n"
                                            "*MaxMediaHeight: \"1584\"\n"
-                                           "*HWMargins: 0 0 0 0\n"
+                                           "*HWMargins: %1 %1 %1 %1\n"
                                            "*CustomPageSize True: \"pop pop pop pop pop\"\n"
                                            "*ParamCustomPageSize Width: 1 points 36 1224\n"
                                            "*ParamCustomPageSize Height: 2 points 36 1584\n"
                                            "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
                                            "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
-                                           "*ParamCustomPageSize Orientation: 5 int 0 3\n");
+                                           "*ParamCustomPageSize Orientation: 5 int 0 3\n")
+                                .arg(unprintable);
     // A4 is the queue's own paper, where the printer description names Letter: a job that does not
     // name its paper comes out on A4.
     QString description = QString::fromUtf8(generic.readAll());
@@ -129,6 +157,7 @@ QString PrintQueue::start(Offer offer)
         }
         description = kept.join(QLatin1Char('\n'));
     }
+    description = withPrintableArea(description, unprintable);
     for (const char* keyword : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension"})
         description.replace(QStringLiteral("*Default%1: Letter").arg(QLatin1String(keyword)),
                             QStringLiteral("*Default%1: A4").arg(QLatin1String(keyword)));
@@ -300,7 +329,11 @@ std::vector<PrintQueue::SheetWord> PrintQueue::words() const
         }
         const QRectF box(QPointF(next.captured(3).toDouble(), next.captured(4).toDouble()),
                          QPointF(next.captured(5).toDouble(), next.captured(6).toDouble()));
-        words.push_back({sheet, box, next.captured(7), size});
+        // pdftotext writes the words as XML text.
+        QString text = next.captured(7);
+        for (const auto& [entity, character] : {std::pair{"&apos;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}})
+            text.replace(QLatin1String(entity), QString(QLatin1Char(character)));
+        words.push_back({sheet, box, text, size});
     }
     return words;
 }
@@ -394,9 +427,13 @@ bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
             return;
         }
         if (auto* printers = dialogWidget<QComboBox>(*dialog, "printers")) {
-            EXPECT_GE(printers->findText(PrintQueue::Name), 0) << "the queue is not in the printer list";
-            printers->setCurrentIndex(printers->findText(PrintQueue::Name));
+            const QString chosen = file.isEmpty() ? PrintQueue::Name : QStringLiteral("Print to File (PDF)");
+            EXPECT_GE(printers->findText(chosen), 0) << chosen.toStdString() << " is not in the printer list";
+            printers->setCurrentIndex(printers->findText(chosen));
         }
+        if (!file.isEmpty())
+            if (auto* name = dialogWidget<QLineEdit>(*dialog, "filename"))
+                name->setText(file);
         if (auto* count = dialogWidget<QSpinBox>(*dialog, "copies"))
             count->setValue(copies);
         if (auto* together = dialogWidget<QCheckBox>(*dialog, "collate"))

@@ -19,7 +19,8 @@ class QPrinter;
 // A print queue of the test's own: a CUPS scheduler on a private socket and spool folder with one
 // PDF queue, which writes each job to a file, takes paper from an upper or a lower tray, prints
 // any paper size, on one side or both (its printer description offers two-sided printing), and
-// uses A4 where a job names none. The scheduler stops when the queue goes, or
+// uses A4 where a job names none. Its printer description says it prints to the paper's edge, or,
+// as a home printer's does, that it cannot print within some points of it. The scheduler stops when the queue goes, or
 // with the test program when that ends short. A test prints through the dialog seam below, then
 // reads what the queue wrote and what it kept of the job.
 namespace testsupport {
@@ -30,15 +31,18 @@ public:
     // The paper the queue offers: any size, or only A4 and Letter, as a printer without sizes of a
     // job's own.
     enum class Offer { AnySize, A4AndLetter };
+    // What a home printer cannot print of each edge of the sheet, in points (0.17 in.).
+    static constexpr double HomePrinterMargin = 12;
 
     PrintQueue() = default;
     ~PrintQueue();
     PrintQueue(const PrintQueue&) = delete;
     PrintQueue& operator=(const PrintQueue&) = delete;
 
-    // Starts the scheduler and adds the queue; empty when it runs, else why it cannot (the test
-    // then skips, saying so).
-    QString start(Offer offer = Offer::AnySize);
+    // Starts the scheduler and adds the queue, whose printer cannot print within `unprintable`
+    // points of any edge of any paper (its description's printable area); empty when it runs, else
+    // why it cannot (the test then skips, saying so).
+    QString start(Offer offer = Offer::AnySize, double unprintable = 0);
     // How many jobs the queue holds or has held.
     int jobCount() const;
     // Waits until the queue holds no job, then reads the page numbers ("Page n") of the sheets it
@@ -111,7 +115,7 @@ public:
 };
 
 // The program's real print dialog, filled in from inside its own event loop as a user fills it in:
-// the test's queue in its printer list, the copies, collation, the "Pages:" text (all pages when
+// the test's queue in its printer list (or a PDF file), the copies, collation, the "Pages:" text (all pages when
 // empty), the page set as the dialog names it, Reverse, the two-sided choice when `sides` names its
 // button ("noDuplex", "duplexLong", "duplexShort") and, when `paper` names one, that paper chosen
 // in its page properties, or with `propertiesUnchanged` the properties opened and accepted as they
@@ -128,6 +132,8 @@ public:
     QString paper;
     QString orientation;
     bool propertiesUnchanged = false;
+    // Where `file` names one, "Print to File (PDF)" is chosen instead of the queue, writing that file.
+    QString file;
     std::function<void()> whileOpen;
     // What the dialog showed as it opened: its "Pages:" text ("" when another choice was made), and
     // the paper its page properties showed (when they were opened).

@@ -1,0 +1,332 @@
+// Words where the printer cannot print, through the real print dialog on the test's own queues: a
+// Thank You card stored as the card was once shipped, its words from the card's very edge, two to a
+// Letter sheet, names the lines a printer that cannot print within 12 points of the edge would cut,
+// the first ten and a count; No leaves no job, Yes prints them as they are; a queue printing to the
+// edge and a PDF file ask nothing. A report laid out to margins of 0.1 in. the same.
+#include "PieceQueueFixture.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/layouts/LayoutTable.h"
+#include "labels/frmEnvelopes.h"
+#include "labels/frmLabels.h"
+#include "rtf/MergeFields.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmPrintPreview.h"
+#include "stationery/frmStationery.h"
+#include "stationery/frmStationeryDesign.h"
+#include "support/PrintQueue.h"
+#include "support/WindowControls.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ModalMessageBoxes;
+using testsupport::PrintQueue;
+using testsupport::RealPrintDialog;
+
+// The Thank You card as it was shipped before its words were kept off the card's edge: no margin,
+// no indent, the greeting at the card's top-left corner.
+const char* const EdgeThanksCard = R"({\rtf1\ansi\ansicpg1252\deff0\uc1
+{\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
+{\colortbl;}
+\pard\sa240 {\f0\fs26 Dear }{\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest's Name Here>}}}{\f0\fs26 ,}\par
+\pard\sa240 {\f0\fs26 Thank you so much for [the gift]. [A line about how you will use it, or what it meant to you.]}\par
+\pard\sa240 {\f0\fs26 It meant a great deal to have you with us on our day.}\par
+\pard {\f0\fs26\i With love,}\par
+\pard {\f0\fs26 [Bride's name] & [Groom's name]}
+})";
+
+// The texts a question quotes, in order.
+QStringList quoted(const QString& question)
+{
+    QStringList named;
+    static const QRegularExpression quotedText(QStringLiteral("\"([^\"]*)\""));
+    for (auto it = quotedText.globalMatch(question); it.hasNext();)
+        named << it.next().captured(1);
+    return named;
+}
+
+class PrinterEdgeQueueTest : public stationerytest::PieceQueueTest {
+protected:
+    // A question answered `answer`: No by Enter on the box, as its default; Yes by a click.
+    static void answerWith(RealPrintDialog& dialogs, platform::MsgAnswer answer)
+    {
+        dialogs.answers = {answer};
+        dialogs.by = answer == platform::MsgAnswer::No ? ModalMessageBoxes::Answer::Enter : ModalMessageBoxes::Answer::Click;
+    }
+    // Dinner's Thank You Notes on the sheet of two half-page cards, as stored before.
+    void storeEdgeCard()
+    {
+        const DbResult stored = wedding.db().exec(
+            QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, "
+                           "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID) VALUES (:party, "
+                           "10, 11, :document, 0, 0, 0, 0, 7920, 12240, -1, 18)"),
+            {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":document"), QString::fromUtf8(EdgeThanksCard)}});
+        ASSERT_TRUE(stored) << qPrintable(stored.message());
+    }
+    void printCards()
+    {
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Thank You Notes (Thank You)"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        window->PrintStationery();
+    }
+};
+
+// The words of the sheets last read that lie within `margin` points of their sheet's edge.
+QStringList wordsNearTheEdge(const PrintQueue& queue, double margin)
+{
+    QStringList near;
+    for (const PrintQueue::SheetWord& word : queue.words())
+        if (!QRectF(QPointF(), word.sheetSize).adjusted(margin, margin, -margin, -margin).contains(word.box))
+            near << word.text;
+    return near;
+}
+
+TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTheJob)
+{
+    startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
+    if (IsSkipped())
+        return;
+    // Six more families, "Pat Guest1" to "Pat Guest6": ten cards, more lines than a question quotes.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
+         "INSERT INTO GroupIDs (Label) SELECT 'Guest' || i FROM n");
+    exec("INSERT INTO GuestNames (GroupID, \"Type\", GFName, GLName) "
+         "SELECT GroupID, 0, 'Pat', Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9]'");
+    exec("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd, FormalLabel, CasualLabel) "
+         "SELECT :party, GroupID, 0, 'Pat ' || Label, 'Pat ' || Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9]'");
+    exec("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) "
+         "SELECT :party, g.GuestID, -1, -1 FROM GuestNames g INNER JOIN GroupIDs f ON f.GroupID = g.GroupID "
+         "WHERE f.Label GLOB 'Guest[0-9]'");
+    storeEdgeCard();
+    for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        const int before = queue.jobCount();
+        RealPrintDialog dialogs;
+        answerWith(dialogs, answer);
+        printCards();
+        const QStringList said = dialogs.messageTexts();
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        const QString& question = said.front();
+        // Each line once with its pages, the first ten and how many more.
+        EXPECT_EQ(question.toStdString(),
+                  "Pages 1-5 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
+                  "of Letter paper: \"Dear Anna and Al Abbott\" on page 1, \"Family,\" on pages 1-2, \"Thank you so much "
+                  "for [the gift]. [A line about how you will use it, or what it meant to you.]\" on pages 1-5, \"It meant "
+                  "a great deal to have you with us on our day.\" on pages 1-5, \"With love,\" on pages 1-5, \"[Bride's "
+                  "name] & [Groom's name]\" on pages 1-5, \"Dear Ben and Bea Baker,\" on page 1, \"Dear Carl Clark\" on "
+                  "page 2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Pat Guest1,\" on page 3 and 5 more would be cut "
+                  "off.  Do you want to print anyway?");
+        const QStringList named = quoted(question);
+        if (answer == platform::MsgAnswer::No) {
+            EXPECT_EQ(queue.jobCount(), before) << "a job after No";
+            continue;
+        }
+        queue.sheetsWritten();
+        ASSERT_EQ(queue.sheetCount(), 5) << queue.log().toStdString();
+        // Printed as they are: every line named has a word within the printer's edge on paper.
+        const QStringList near = wordsNearTheEdge(queue, PrintQueue::HomePrinterMargin);
+        for (const QString& line : named.mid(1)) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const QString& word) { return near.contains(word); }))
+                << line.toStdString() << " is clear of the edge";
+        }
+    }
+}
+
+// The queues and the file that print the card's every word ask nothing; the file keeps every word.
+TEST_F(PrinterEdgeQueueTest, APrinterThatPrintsToTheEdgeOrAFileAsksNothing)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    storeEdgeCard();
+    QTemporaryDir files;
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "a PDF file" : "a queue printing to the edge");
+        RealPrintDialog dialogs;
+        if (toFile)
+            dialogs.file = files.filePath(QStringLiteral("cards.pdf"));
+        printCards();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        if (toFile) {
+            EXPECT_TRUE(QFile::exists(dialogs.file));
+            continue;
+        }
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.sheetCount(), 2) << queue.log().toStdString();
+        EXPECT_TRUE(queue.text().contains(QStringLiteral("Dear"))) << queue.text().toStdString();
+    }
+}
+
+// "Guest List - without notes" laid out to margins of 0.1 in.: its heading and its rows' first words
+// stand where the printer cannot print, and are named. At its own inch only the one category that
+// runs past the right margin to 4.5 points from the edge is.
+TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
+{
+    startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
+    if (IsSkipped())
+        return;
+    const struct {
+        double margin; // inches
+        const char* said;
+        QStringList onPaper; // words the sheets print within the printer's edge
+    } cases[] = {
+        {0.1,
+         "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
+         "paper: \"Anna & Ben\", \"Guest\", \"Mr. and Mrs. Abbott\", \"1 Oak Lane\", \"Springfield, IL 62701\", \"Mr. "
+         "Ben Baker\", \"Mr. Carl Clark\", \"The Dixons\" would be cut off.  Do you want to print anyway?",
+         {QStringLiteral("Anna"), QStringLiteral("Guest"), QStringLiteral("Mr."), QStringLiteral("1"),
+          QStringLiteral("Springfield,"), QStringLiteral("The")}},
+        {1.0,
+         "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
+         "paper: \"Mom's \"Book Club\"\" would be cut off.  Do you want to print anyway?",
+         {QStringLiteral("Club\"")}},
+    };
+    for (const auto& c : cases) {
+        for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+            SCOPED_TRACE(testing::Message() << c.margin << " in., " << (answer == platform::MsgAnswer::Yes ? "Yes" : "No"));
+            const int before = queue.jobCount();
+            RealPrintDialog dialogs;
+            answerWith(dialogs, answer);
+            reportlib::Report factory;
+            std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("Guest List - without notes")));
+            ASSERT_NE(report, nullptr);
+            for (const auto& [property, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                     {"EventID", 1}, {"DateFormat", QStringLiteral("mm/dd/yyyy")}, {"Title", QStringLiteral("Anna & Ben")},
+                     {"ConnectionString", wedding.connectionString()}, {"ReportName", QStringLiteral("Guest List")}})
+                ASSERT_EQ(reportlib::contract::setPropertyByName(report.get(), QLatin1String(property), value), QString());
+            auto* laidOut = qobject_cast<reportlib::ReportBase*>(report.get());
+            ASSERT_NE(laidOut, nullptr);
+            reportlib::PageSettings& page = laidOut->page();
+            page.leftMargin = page.topMargin = page.rightMargin = page.bottomMargin = Length::inches(c.margin);
+            frmPreview preview;
+            ASSERT_TRUE(preview.RunReport(std::move(report), 0));
+            preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+            const QStringList said = dialogs.messageTexts();
+            EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(), c.said);
+            if (answer == platform::MsgAnswer::No) {
+                EXPECT_EQ(queue.jobCount(), before) << "a job after No";
+                continue;
+            }
+            queue.sheetsWritten();
+            // Printed as they are.
+            const QStringList near = wordsNearTheEdge(queue, PrintQueue::HomePrinterMargin);
+            for (const QString& word : c.onPaper)
+                EXPECT_TRUE(near.contains(word)) << word.toStdString() << " is clear of the edge";
+        }
+    }
+}
+
+// One step aside, on the queue that cannot print within 12 points of the edge: an envelope whose
+// address is placed by hand a tenth of an inch from its edge, labels from the sheet's very edge, a
+// piece one a page printed from the designer and from the merged preview, the cards on both sides
+// and in German. Each asks once before the job; No leaves no job, Yes prints as asked.
+TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
+{
+    startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
+    if (IsSkipped())
+        return;
+    storeEdgeCard();
+    exec("UPDATE EnvelopeSetup SET ContentPosition = 1, ContentLeftMargin = 144, ContentTopMargin = 2160 WHERE PartyID = :party");
+    exec("UPDATE LabelDefinitions SET LeftMargin = 0, TopMargin = 0 WHERE LabelID = 901");
+    storePiece(73, 3, 12240, 15840, 1, 3, 0);
+    exec("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, TopMargin, BottomMargin, LeftMargin, "
+         "RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, PaperBin) VALUES "
+         "(80, :party, 1, 0, 0, 0, 0, 15840, 12240, 0, 1, 1, 0)");
+    exec("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES (80, '', 'Amy Abbott', -1), "
+         "(80, '', 'Ben Baker', -1)");
+    auto envelopes = open<frmEnvelopes>();
+    auto labels = open<frmLabels>();
+    QTextDocument letter;
+    QTextCursor cursor(&letter);
+    cursor.insertText(QStringLiteral("Dear "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    PagedTextEdit editor;
+    editor.attach(&letter);
+    editor.setPage(QSizeF(612, 792), QMarginsF(0, 0, 0, 0));
+    const char* const cardsSaid =
+        "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: "
+        "\"Dear Ben and Bea Baker,\" on page 1, \"Thank you so much for [the gift]. [A line about how you will use it, or "
+        "what it meant to you.]\" on pages 1-2, \"It meant a great deal to have you with us on our day.\" on pages 1-2, "
+        "\"With love,\" on pages 1-2, \"[Bride's name] & [Groom's name]\" on pages 1-2, \"Dear Carl Clark\" on page 1, "
+        "\"Family,\" on pages 1-2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Anna and Al Müller\" on page 2 would be "
+        "cut off.  Do you want to print anyway?";
+    const QLocale before;
+    const struct {
+        const char* name;
+        std::function<void()> print;
+        QString sides;
+        bool german;
+        const char* said;
+        platform::MsgAnswer answer;
+        const char* printed; // a text on the sheets after Yes
+    } cases[] = {
+        {"an envelope placed by hand", [&] { envelopes->PrintEnvelope(); }, {}, false,
+         "Pages 1-4 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of "
+         "landscape Envelope #10 paper: \"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 2, \"Family\" on pages 2, "
+         "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Do you want to print "
+         "anyway?",
+         platform::MsgAnswer::No, ""},
+        {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false,
+         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Ben and "
+         "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Do you want to print anyway?",
+         platform::MsgAnswer::No, ""},
+        {"the designer's Print", [] {
+             frmStationeryDesign designer;
+             designer.load(73, 3, 0, QStringLiteral("Dinner"));
+             designer.runCommand(QStringLiteral("btnPrint"));
+         }, {}, false,
+         "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
+         "paper: \"Line 1\", \"Line 2\", \"Line 3\" would be cut off.  Do you want to print anyway?",
+         platform::MsgAnswer::No, ""},
+        {"the merged preview's Print", [&] {
+             frmPrintPreview preview;
+             preview.setPieceName(QStringLiteral("Letter"));
+             if (preview.prepare(editor, 80, true))
+                 preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+         }, {}, false,
+         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear Amy "
+         "Abbott\" on page 1, \"Dear Ben Baker\" on page 2 would be cut off.  Do you want to print anyway?",
+         platform::MsgAnswer::Yes, "Dear Ben Baker"},
+        {"the cards on both sides", [this] { printCards(); }, QStringLiteral("duplexLong"), false, cardsSaid,
+         platform::MsgAnswer::Yes, "Dear"},
+        {"the cards in German", [this] { printCards(); }, {}, true, cardsSaid, platform::MsgAnswer::Yes, "Müller"},
+    };
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE GuestNames SET GLName = 'Müller' WHERE GLName = 'Abbott'")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int jobs = queue.jobCount();
+        RealPrintDialog dialogs;
+        answerWith(dialogs, c.answer);
+        dialogs.sides = c.sides;
+        if (c.german)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        c.print();
+        QLocale::setDefault(before);
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), c.said);
+        if (c.answer == platform::MsgAnswer::No) {
+            EXPECT_EQ(queue.jobCount(), jobs) << "a job after No";
+            continue;
+        }
+        queue.sheetsWritten();
+        EXPECT_TRUE(queue.text().contains(QString::fromUtf8(c.printed))) << queue.text().toStdString();
+        if (!c.sides.isEmpty()) {
+            EXPECT_EQ(queue.lastJobAttributes()[QStringLiteral("sides")].toStdString(), "two-sided-long-edge");
+        }
+    }
+}
+
+} // namespace
