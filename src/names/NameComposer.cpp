@@ -11,7 +11,7 @@ std::optional<QString> addressBlock(const FamilyRecord& family)
 {
     if (!family.address || !family.city || !family.state || !family.postalCode)
         return std::nullopt;
-    return text::addressBlock({*family.address, *family.city, *family.state, *family.postalCode}, {u",  ", u"  ", Crlf});
+    return text::addressBlock({*family.address, *family.city, *family.state, *family.postalCode}, text::StoredAddress);
 }
 
 namespace {
@@ -271,7 +271,10 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
 
     name = withoutTrailingBlanks(std::move(name));
     if (o & option::IncludeAddress) {
-        name += Crlf + addressBlock(family).value_or(QString());
+        // A family whose address is stored empty adds no line; one with a part of no value adds
+        // the line break alone, as it always has (it prints as no line).
+        if (const std::optional<QString> block = addressBlock(family); !block || !block->isEmpty())
+            name += Crlf + block.value_or(QString());
         if (composition == Composition::PartyNames && (o & option::IncludeCountry)) {
             const QString country = text::singleBlanked(family.country.value_or(QString()));
             if (!country.isEmpty())
@@ -314,7 +317,8 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
         const std::optional<QString> address = addressBlock(family);
         if (!address)
             return line;
-        *name += Crlf + *address;
+        if (!address->isEmpty())
+            *name += Crlf + *address;
         const QString country = text::singleBlanked(family.country.value_or(QString()));
         if ((options & option::IncludeCountry) && !country.isEmpty())
             *name += Crlf + country;

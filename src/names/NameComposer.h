@@ -71,7 +71,8 @@ struct PersonLine {
 PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person, qint32 options);
 
 // Address, CR LF, City, ",  ", State, "  ", PostalCode, each part trimmed and single-blanked (the
-// street's line breaks kept, as CR LF: text::addressBlock); none when any of the four holds no value.
+// street's line breaks kept, as CR LF), an empty part without its separator or line
+// (text::addressBlock); none when any of the four holds no value.
 std::optional<QString> addressBlock(const FamilyRecord& family);
 
 // The program's one trim of blanks; a composed text of several lines keeps its line breaks.

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace text {
 
@@ -128,12 +129,24 @@ QString singleBlankedLines(QStringView text, QStringView lineBreak)
 QString addressBlock(const AddressParts& parts, const AddressLayout& layout)
 {
     QString block = singleBlankedLines(parts.street, layout.lineBreak);
-    block += layout.lineBreak;
-    appendSingleBlanked(block, parts.city);
-    block += layout.afterCity;
-    appendSingleBlanked(block, parts.state);
-    block += layout.afterState;
-    appendSingleBlanked(block, parts.postalCode);
+    const qsizetype streetEnd = block.size();
+    if (!block.isEmpty())
+        block += layout.lineBreak;
+    const qsizetype placeStart = block.size();
+    // A separator stands only after a part that is there and before the next that is.
+    QStringView separator;
+    const std::pair<QStringView, QStringView> place[] = {
+        {parts.city, layout.afterCity}, {parts.state, layout.afterState}, {parts.postalCode, {}}};
+    for (const auto& [part, after] : place) {
+        const qsizetype before = block.size();
+        block += separator;
+        if (appendSingleBlanked(block, part))
+            separator = after;
+        else
+            block.truncate(before);
+    }
+    if (block.size() == placeStart)
+        block.truncate(streetEnd);
     return block;
 }
 
@@ -171,6 +184,10 @@ QString printedLines(const QString& stored, EmptyLines empty)
     }
     if (empty == EmptyLines::Drop)
         lines.removeIf([](const QString& line) { return trimBlanks(line).isEmpty(); });
+    // Lines left empty at the end (a text composed by an earlier build for a family without an
+    // address) hold no other line's place.
+    while (lines.size() > 1 && trimBlanks(lines.back()).isEmpty())
+        lines.removeLast();
     return lines.join(u'\n');
 }
 

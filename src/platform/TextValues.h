@@ -95,15 +95,22 @@ struct AddressLayout {
 };
 // The one composer of address blocks: each part by the one trim, its blanks inside single
 // (singleBlanked, the street by singleBlankedLines), so a tab or a no-break space an address was
-// stored with prints as one blank or none and no word moves off its line.
+// stored with prints as one blank or none and no word moves off its line. A part that is empty
+// leaves out its separator, and a line with nothing on it is left out: no lone comma for an empty
+// city, no empty line for an empty street, and an empty block for a family without an address.
 QString addressBlock(const AddressParts& parts, const AddressLayout& layout);
+// As the name rows and stored labels hold it: City,  State  PostalCode, lines apart by CR LF.
+inline constexpr AddressLayout StoredAddress{u",  ", u"  ", u"\r\n"};
+// As a report prints it: City, State PostalCode, lines apart by LF.
+inline constexpr AddressLayout PrintedAddress{u", ", u" ", u"\n"};
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (an earlier composer left one
 // where an empty suffix was appended) and without a comma left at either end by an empty city,
-// state or postal code; so the city line of a family without an address prints empty. No line is
-// taken out by default, so the lines around it keep their place on a label; a report's block,
-// which grows with its lines, leaves the emptied ones out. A blank of any other kind inside a line
+// state or postal code; so the city line of a family without an address prints empty. No line
+// before the last that prints is taken out by default, so the lines around it keep their place on
+// a label; the empty lines after it are; a report's block, which grows with its lines, leaves
+// every emptied one out. A blank of any other kind inside a line
 // (a tab, U+3000) prints as a space, as the composers write it now, also in a text stored by an
 // earlier build: a tab would jump to a stop its measure never saw.
 enum class EmptyLines { Keep, Drop };

@@ -52,6 +52,10 @@ public:
     // A control that may grow makes its section taller when its text needs more room.
     bool canGrow() const { return m_canGrow; }
     void setCanGrow(bool grow) { m_canGrow = grow; }
+    // A text shrunk to fit its box wraps at each smaller size at which two of its lines stand in
+    // the box, also where its own size holds one line only: an address set large on a small label.
+    bool wrapsWhenSmaller() const { return m_wrapsWhenSmaller; }
+    void setWrapsWhenSmaller(bool wraps) { m_wrapsWhenSmaller = wraps; }
     void setBorders(bool top, bool bottom) { m_borderTop = top; m_borderBottom = bottom; }
     bool borderTop() const { return m_borderTop; }
     bool borderBottom() const { return m_borderBottom; }
@@ -70,6 +74,7 @@ private:
     VAlign m_valign = VAlign::Top;
     int m_angle = 0;
     bool m_canGrow = false;
+    bool m_wrapsWhenSmaller = false;
     bool m_borderTop = false;
     bool m_borderBottom = false;
 };

@@ -1,6 +1,7 @@
 #include "reportlib/LayoutEngine.h"
 
 #include "reportlib/LayoutRun.h"
+#include "reportlib/TextFit.h"
 
 namespace reportlib {
 
@@ -11,7 +12,7 @@ bool wrapsText(const Control& control, const platform::TextMeasure& measure)
         return true;
     if (control.type() != Control::Type::Label && control.type() != Control::Type::Field)
         return false;
-    return control.rect().height.toPoints() >= 2 * measure.lineHeight(control.font()) + measure.leading(control.font());
+    return painting::holdsTwoLines(control.rect().height.toPoints(), control.font(), measure);
 }
 
 LayoutEngine::LayoutEngine(RunHooks& hooks) : m_hooks(hooks) {}

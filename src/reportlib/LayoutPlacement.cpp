@@ -226,6 +226,7 @@ void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
         item.borderTop = c->borderTop();
         item.borderBottom = c->borderBottom();
         item.wordWrap = wrapsText(*c, *m_measure);
+        item.wrapsWhenSmaller = c->wrapsWhenSmaller();
         switch (c->type()) {
         case Control::Type::Label:
             item.text = static_cast<Label&>(*c).caption();

@@ -52,6 +52,8 @@ struct PageItem {
     VAlign valign = VAlign::Top;
     int angle = 0;            // tenths of a degree, counter-clockwise
     bool wordWrap = true;
+    // Where `wordWrap` is false: the text wraps at a smaller size whose two lines stand in its box.
+    bool wrapsWhenSmaller = false;
     bool checked = false;
     Length lineWidth = Length::points(0.75);
     bool borderTop = false;

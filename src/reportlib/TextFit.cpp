@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace reportlib::painting {
 namespace {
@@ -78,11 +79,20 @@ bool fitsWhole(const std::vector<platform::TextLine>& lines, const QFont& font, 
                        [&](const platform::TextLine& line) { return line.width <= box.width() || line.width * NarrowestCondensing <= room; });
 }
 
-// The lines of `item` in `font` within `width`: a text of one word a little wider than its box
-// prints condensed on one line rather than broken (a caption "Dropoff?" keeps its "?").
-platform::PaintedLines linesOf(const PageItem& item, const QFont& font, double width, const platform::TextMeasure& measure)
+// Whether `item`'s text wraps in `font` in `box`: as laid out, or, for one that wraps when smaller,
+// wherever two lines of the font stand in the box.
+bool wrapsIn(const PageItem& item, const QFont& font, const QSizeF& box, const platform::TextMeasure& measure)
 {
-    const bool oneWord = item.wordWrap && std::none_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isSpace(); });
+    return item.wordWrap || (item.wrapsWhenSmaller && holdsTwoLines(box.height(), font, measure));
+}
+
+// The lines of `item` in `font` within `box`: a text of one word a little wider than its box
+// prints condensed on one line rather than broken (a caption "Dropoff?" keeps its "?").
+platform::PaintedLines linesOf(const PageItem& item, const QFont& font, const QSizeF& box, const platform::TextMeasure& measure)
+{
+    const double width = box.width();
+    const bool wraps = wrapsIn(item, font, box, measure);
+    const bool oneWord = wraps && std::none_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isSpace(); });
     if (oneWord) {
         auto whole = measure.linesToPaint(item.text, font, width, false);
         const double room = std::max(0.0, width - SpareEms * pointsOf(font));
@@ -90,7 +100,22 @@ platform::PaintedLines linesOf(const PageItem& item, const QFont& font, double w
         if (lines.size() == 1 && (lines.front().width <= width || lines.front().width * NarrowestCondensing <= room))
             return whole;
     }
-    return measure.linesToPaint(item.text, font, width, item.wordWrap);
+    return measure.linesToPaint(item.text, font, width, wraps);
+}
+
+// For a text that wraps when smaller, whose lines wrapped in `font` do not print whole in `box`:
+// its own lines unwrapped, where each condensed to the box's width they do. Wrapping a line a
+// little too wide can take a line more than the box holds, where condensing it keeps it whole.
+// `broken`: the wrapping broke a line (unbroken, the lines are the same and are not laid out again).
+std::optional<platform::PaintedLines> typedLinesWhole(const PageItem& item, const QFont& font, const QSizeF& box,
+                                                      const platform::TextMeasure& measure, bool broken)
+{
+    if (!item.wrapsWhenSmaller || !broken)
+        return std::nullopt;
+    platform::PaintedLines typed = measure.linesToPaint(item.text, font, box.width(), false);
+    if (!fitsWhole(typed.lines, font, box))
+        return std::nullopt;
+    return typed;
 }
 
 // How many words of `text` print whole: every letter of the word stands on a kept line (the
@@ -195,32 +220,41 @@ size_t mostLines(double height, const QFont& font, const platform::TextMeasure& 
 
 } // namespace
 
+bool holdsTwoLines(double height, const QFont& font, const platform::TextMeasure& measure)
+{
+    return height >= 2 * measure.lineHeight(font) + measure.leading(font);
+}
+
 FittedText fitText(const PageItem& item, const QSizeF& box, const platform::TextMeasure& measure)
 {
     const QFont& font = item.font;
-    platform::PaintedLines lines = linesOf(item, font, box.width(), measure);
+    platform::PaintedLines lines = linesOf(item, font, box, measure);
     const double size = pointsOf(font);
     if (size <= 0 || fitsWhole(lines.lines, font, box))
         return cutToBox(item.text, font, std::move(lines), box, measure, false);
+    const WordsByLine words(item.text);
+    if (auto typed = typedLinesWhole(item, font, box, measure, lines.lines.size() > words.lines()))
+        return cutToBox(item.text, font, std::move(*typed), box, measure, false);
     std::vector<double> smaller;
     for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep)
         smaller.push_back(points);
     // The largest smaller size at which the text prints whole. Its own lines are measured once a
     // size: a size at which they cannot stand one under another in the box is passed over unlaid.
-    const WordsByLine words(item.text);
     for (const double points : smaller) {
         const QFont trialFont = sized(font, points);
         if (words.lines() > 1 && leastDepth(words.lines(), trialFont, measure) > box.height())
             continue;
-        platform::PaintedLines trial = linesOf(item, trialFont, box.width(), measure);
+        platform::PaintedLines trial = linesOf(item, trialFont, box, measure);
         if (fitsWhole(trial.lines, trialFont, box))
             return cutToBox(item.text, trialFont, std::move(trial), box, measure, false);
+        if (auto typed = typedLinesWhole(item, trialFont, box, measure, trial.lines.size() > words.lines()))
+            return cutToBox(item.text, trialFont, std::move(*typed), box, measure, false);
     }
     // None holds it: the size that keeps the most words whole, of those the largest. The smallest
     // usually does; a larger size is laid out only where its lines could hold as many words.
     FittedText best = smaller.empty() ? cutToBox(item.text, font, std::move(lines), box, measure, true)
                                       : cutToBox(item.text, sized(font, smaller.back()),
-                                                 linesOf(item, sized(font, smaller.back()), box.width(), measure), box, measure, true);
+                                                 linesOf(item, sized(font, smaller.back()), box, measure), box, measure, true);
     std::vector<double> larger = smaller;
     if (!larger.empty())
         larger.pop_back();
@@ -230,7 +264,7 @@ FittedText fitText(const PageItem& item, const QSizeF& box, const platform::Text
         const int most = words.upTo(mostLines(box.height(), trialFont, measure, words.lines()));
         if (most < best.wordsKept || (most == best.wordsKept && pointsOf(best.font) > points))
             continue;
-        FittedText trial = cutToBox(item.text, trialFont, linesOf(item, trialFont, box.width(), measure), box, measure, true);
+        FittedText trial = cutToBox(item.text, trialFont, linesOf(item, trialFont, box, measure), box, measure, true);
         if (trial.wordsKept > best.wordsKept || (trial.wordsKept == best.wordsKept && points > pointsOf(best.font)))
             best = std::move(trial);
     }
@@ -261,11 +295,11 @@ TextFits::TextFits(std::shared_ptr<const platform::TextMeasure> measure)
 {
 }
 
-size_t TextFits::Hash::operator()(const Key& key) const { return qHashMulti(0, key.text, key.width, key.height, key.wordWrap); }
+size_t TextFits::Hash::operator()(const Key& key) const { return qHashMulti(0, key.text, key.width, key.height, key.wordWrap, key.wrapsWhenSmaller); }
 
 const FittedText& TextFits::keep(const PageItem& item, const QSizeF& size)
 {
-    Key key{item.text, item.font, size.width(), size.height(), item.wordWrap};
+    Key key{item.text, item.font, size.width(), size.height(), item.wordWrap, item.wrapsWhenSmaller};
     if (const auto known = m_fits.find(key); known != m_fits.end())
         return known->second;
     FittedText fitted = fitText(item, size, *m_measure);
@@ -276,7 +310,7 @@ const FittedText* TextFits::kept(const PageItem& item, const QSizeF& size) const
 {
     if (m_fits.empty())
         return nullptr;
-    const auto known = m_fits.find(Key{item.text, item.font, size.width(), size.height(), item.wordWrap});
+    const auto known = m_fits.find(Key{item.text, item.font, size.width(), size.height(), item.wordWrap, item.wrapsWhenSmaller});
     return known == m_fits.end() ? nullptr : &known->second;
 }
 

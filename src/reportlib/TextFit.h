@@ -31,6 +31,9 @@ struct FittedText {
     int wordsKept = 0;
 };
 
+// Whether a box `height` points high holds two lines of `font` one under another.
+bool holdsTwoLines(double height, const QFont& font, const platform::TextMeasure& measure);
+
 // The fit of `item`'s text in a box of `size` points (its own box, or for turned text the box its
 // lines run in), by `measure`.
 FittedText fitText(const PageItem& item, const QSizeF& size, const platform::TextMeasure& measure);
@@ -58,6 +61,7 @@ private:
         double width = 0;
         double height = 0;
         bool wordWrap = true;
+        bool wrapsWhenSmaller = false;
         bool operator==(const Key&) const = default;
     };
     struct Hash {

@@ -101,4 +101,63 @@ TEST_F(AddressBlanksFromTheWindows, EveryCopyPrintsEveryWordWithSingleBlanksAndN
     }
 }
 
+// The seeded wedding's families have no address, as the bride's and the groom's have none: the
+// labels and envelopes windows compose their name rows without a comma or an empty line, print
+// each family's name alone on its copy, and ask nothing about the fit.
+class FamiliesWithoutAnAddress : public LabelsFixture {
+protected:
+    FamiliesWithoutAnAddress()
+    {
+        exec(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID) VALUES (:party, 1)"),
+             {{QStringLiteral(":party"), wedding.dinner}});
+        printers.names = {QStringLiteral("Office Laser")};
+        printers.defaultName = QStringLiteral("Office Laser");
+        labels::setReportMaker(nullptr);
+        labels::setPreviewShow([this](frmPreview& preview) {
+            ++previews;
+            reports::writePdf(*preview.report(), pdf);
+        });
+    }
+
+    platform::FakePrinters printers;
+    QTemporaryDir folder;
+    QString pdf = folder.filePath(QStringLiteral("pieces.pdf"));
+};
+
+TEST_F(FamiliesWithoutAnAddress, TheirRowsAndCopiesHoldNoCommaAndNoEmptyLineAndNothingIsAsked)
+{
+    ASSERT_EQ(rows(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Address = '' AND City = '' AND State = '' AND PostalCode = ''")),
+              QStringList{QStringLiteral("4")});
+    for (const bool envelopes : {true, false}) {
+        SCOPED_TRACE(envelopes ? "envelopes" : "labels");
+        dialogs.messages.clear();
+        previews = 0;
+        if (envelopes) {
+            auto window = std::make_unique<frmEnvelopes>();
+            window->setEventID(1);
+            window->show();
+            window->Load();
+            window->PrintEnvelope();
+        } else {
+            auto window = open();
+            window->SelectAll();
+            window->PrintLabels();
+        }
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        ASSERT_EQ(previews, 1);
+
+        const QStringList stored = rows(QStringLiteral("SELECT Label FROM %1 WHERE Print = -1").arg(envelopes ? "EnvelopeText" : "LabelText"));
+        ASSERT_EQ(stored.size(), 4);
+        const QString text = pdftext::layoutText(pdf);
+        for (const QString& label : stored) {
+            SCOPED_TRACE(qPrintable(label));
+            EXPECT_FALSE(label.contains(u',') || label.contains(QStringLiteral("\r\n\r\n")) || label.endsWith(QStringLiteral("\r\n")));
+            for (const QString& line : label.split(QStringLiteral("\r\n")))
+                EXPECT_FALSE(pdftext::lineWith(text, line.trimmed()).isEmpty()) << qPrintable(text);
+        }
+        for (const pdftext::Word& word : pdftext::words(pdf))
+            EXPECT_FALSE(word.text.contains(u',')) << qPrintable(word.text);
+    }
+}
+
 } // namespace

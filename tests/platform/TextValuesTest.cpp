@@ -9,7 +9,8 @@ namespace {
 
 // A composed name and address block as it prints. An earlier composer appended an empty suffix as one
 // blank and builds the last line as city ",  " state "  " postal code, whatever of them is empty.
-// A label keeps every line in its place; a report leaves the emptied ones out.
+// A label keeps every line before its last printing one in its place (the emptied lines after it
+// hold no line's place and are left out); a report leaves every emptied one out.
 TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
 {
     struct Case {
@@ -24,7 +25,7 @@ TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
     const Case cases[] = {
         {"a couple's name, the empty suffix appended", QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m "), nameOnly,
          nameOnly},
-        {"no address at all", name + QStringLiteral("\r\n,    "), printedName + QStringLiteral("\n"), nameOnly},
+        {"no address at all", name + QStringLiteral("\r\n,    "), nameOnly, nameOnly},
         {"city only", name + QStringLiteral("\r\nBoston,    "), printedName + QStringLiteral("\nBoston"),
          nameOnly + QStringLiteral("\nBoston")},
         {"state only", name + QStringLiteral("\r\n,  MA  "), printedName + QStringLiteral("\nMA"),
@@ -45,7 +46,9 @@ TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
          QStringLiteral(" and Amy, Ben")},
         {"lines apart by LF or CR alone, a tab at an end", QStringLiteral("Ann Lee\t\nBo Lee \r1 Main St"),
          QStringLiteral("Ann Lee\nBo Lee\n1 Main St"), QStringLiteral("Ann Lee\nBo Lee\n1 Main St")},
-        {"an address field holding no value: the line break ends the name", name, printedName, nameOnly},
+        {"an address field holding no value: the line break ends the name", name, nameOnly, nameOnly},
+        {"a blank line typed between two lines stays", QStringLiteral("Ann Lee\r\n\r\n1 Main St\r\n \r\n"),
+         QStringLiteral("Ann Lee\n\n1 Main St"), QStringLiteral("Ann Lee\n1 Main St")},
         {"stored by an earlier build: a tab or U+3000 inside a line prints as a space",
          QStringLiteral("Yamada\u3000Taro\r\nSpring\tfield,  \tIL  62701\u00a0"),
          QStringLiteral("Yamada Taro\nSpring field,   IL  62701"), QStringLiteral("Yamada Taro\nSpring field,   IL  62701")},
@@ -111,8 +114,45 @@ TEST(AddressBlock, EveryPartIsTrimmedAndTheStreetKeepsItsLines)
               QStringLiteral("12 Elm St\r\nApt 4\r\nRear\r\nSpring field,  IL  62701"));
     EXPECT_EQ(text::addressBlock({street, city, state, code}, {u", ", u" ", u"\n"}),
               QStringLiteral("12 Elm St\nApt 4\nRear\nSpring field, IL 62701"));
-    EXPECT_EQ(text::addressBlock({ends, ends, ends, ends}, {u",  ", u"  ", u"\r\n"}), QStringLiteral("\r\n,    "));
+    EXPECT_EQ(text::addressBlock({ends, ends, ends, ends}, {u",  ", u"  ", u"\r\n"}), QString());
     EXPECT_EQ(text::singleBlankedLines(QStringLiteral("a\r\n\t\r\n\rb\n"), u"\n"), QStringLiteral("a\nb"));
+}
+
+// A part that is empty takes its separator with it, and a line with nothing on it is left out: no
+// lone comma, no empty line, and nothing at all for a family without an address, in the name rows'
+// layout and in the reports'.
+TEST(AddressBlock, AnEmptyPartLeavesNoSeparatorAndAnEmptyLineNoLine)
+{
+    const struct {
+        const char* name;
+        const char* street;
+        const char* city;
+        const char* state;
+        const char* code;
+        const char* stored;
+        const char* printed;
+    } cases[] = {
+        {"nothing", "", "", "", "", "", ""},
+        {"blanks only", " \t", "\u00a0", " ", "\u3000", "", ""},
+        {"street only", "12 Elm St", "", "", "", "12 Elm St", "12 Elm St"},
+        {"city only", "", "Boston", "", "", "Boston", "Boston"},
+        {"state only", "", "", "MA", "", "MA", "MA"},
+        {"postal code only", "", "", "", "02134", "02134", "02134"},
+        {"city and postal code", "", "Boston", "", "02134", "Boston,  02134", "Boston, 02134"},
+        {"state and postal code", "", "", "MA", "02134", "MA  02134", "MA 02134"},
+        {"city and state", "", "Boston", "MA", "", "Boston,  MA", "Boston, MA"},
+        {"street and postal code", "12 Elm St", "", "", "02134", "12 Elm St\r\n02134", "12 Elm St\n02134"},
+        {"the whole address", "12 Elm St", "Boston", "MA", "02134", "12 Elm St\r\nBoston,  MA  02134", "12 Elm St\nBoston, MA 02134"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString street = QString::fromUtf8(c.street);
+        const QString city = QString::fromUtf8(c.city);
+        const QString state = QString::fromUtf8(c.state);
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(text::addressBlock({street, city, state, code}, text::StoredAddress), QString::fromUtf8(c.stored));
+        EXPECT_EQ(text::addressBlock({street, city, state, code}, text::PrintedAddress), QString::fromUtf8(c.printed));
+    }
 }
 
 // A writer handed a room its caller counted short stops the program before it writes past it,

@@ -430,6 +430,82 @@ TEST_F(AddressFit, tooCloseToTheReturnAddressIsJudgedAsTheAddressPrints)
     }
 }
 
+// Sheet (RTN-80, A4-65 on A4, a 1 x 2 in. label) by set size (8 to 32 points) by address (short,
+// long street, long name, a line a little too wide for five lines at 6 points, seven lines), in
+// English and, a step aside, in German: an address that prints whole on its label at one set size
+// prints whole at every set size, however large (its lines wrapped at the smaller size it prints
+// at, even where two lines of the set size would not stand in the label, or, where wrapping would
+// take a line too many, its own lines condensed); the question names exactly the labels that lose
+// a word on paper.
+TEST_F(AddressFit, aLabelSetLargePrintsWholeWhereASmallerSizeHoldsIt)
+{
+    const std::vector<QString> texts = {
+        QStringLiteral("Al Short\n1 Oak St\nRye, NY 10580"),
+        QStringLiteral("Amy Hughes\n1200 Long Boulevard Northwest, Building 7, Suite 1418, Floor 3\nSpringfield, IL 62701"),
+        QStringLiteral("Mr. and Mrs. Bartholomew Alexander Montgomery-Whitfield-Kensington\n12 Oak Lane\nSpringfield, IL 62701"),
+        QStringLiteral("Dee Dunn\nThe Old Mill House, Riverside Farm Estate North\n77 River Road\nLower Riverside\nPortland, OR 97201"),
+        QStringLiteral("Gia Grant\nc/o Hill\nThe Old Mill\nApartment 12\n77 River Road\nLower Riverside\nPortland, OR 97201"),
+    };
+    addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, texts);
+    // Seven lines stand one under another on no RTN-80 label, at no size: that one is cut and
+    // named at every set size, every other address prints whole.
+    const struct {
+        FitSheet sheet;
+        double paperWidth, paperHeight;
+        size_t wholeAtNoSize;
+    } sheets[] = {
+        {{"RTN-80", 720, 405, 2520, 720, 2970, 720, 4}, 12240, 15840, 4},
+        {{"A4-65", 607, 264, 2160, 1202, 2302, 1202, 5}, 11907, 16840, texts.size()},
+        {{"1 x 2 in.", 720, 360, 2880, 1440, 2880, 1440, 4}, 12240, 15840, texts.size()},
+    };
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [sheet, paperWidth, paperHeight, wholeAtNoSize] : sheets)
+            for (const double size : {8.0, 12.0, 16.0, 20.0, 28.0, 32.0}) {
+                SCOPED_TRACE(testing::Message() << locale.name().toStdString() << ", " << sheet.name << " at " << size << " pt");
+                auto properties = labelProperties(labelSetup, sheet, size);
+                properties.insert(properties.end(), {{"PaperWidth", paperWidth}, {"PaperHeight", paperHeight}});
+                QStringList asked;
+                const auto words = printed(properties, asked);
+                ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+                expectNamedExactlyTheLabelsCut(words, asked.value(0), texts, sheet);
+                for (size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_EQ(printedWhole(words, 0, texts[i], labelOn(sheet, i)), i != wholeAtNoSize)
+                        << quotedFirstLine(texts[i]).toStdString() << " misses on paper: "
+                        << wordsMissing(words, 0, texts[i], labelOn(sheet, i)).join(QLatin1Char(' ')).toStdString();
+            }
+    }
+    QLocale::setDefault(before);
+}
+
+// A step aside, envelopes: a delivery address placed by hand so low on a #10 envelope that its
+// place holds less than two lines of the set size prints whole, smaller, at every set size, and
+// nothing is asked.
+TEST_F(AddressFit, anEnvelopeAddressPlacedLowPrintsWholeAtEverySetSize)
+{
+    const QString address = QStringLiteral("Amy Hughes\n1200 Long Boulevard Northwest, Building 7\nSpringfield, IL 62701");
+    addRows(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, {address});
+    for (const double size : {12.0, 20.0, 28.0}) {
+        SCOPED_TRACE(testing::Message() << size << " pt");
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(size);
+        const double line = platform::TextMeasure::standard()->lineHeight(font);
+        // The place ends a line and a little above the envelope's foot: 1.9 lines of the set size.
+        const double top = 297 - 2.9 * line;
+        QStringList asked;
+        ScriptedMessages said;
+        said.answers.assign(4, platform::MsgAnswer::Yes);
+        auto properties = envelopeProperties(envelope, {{"AutoPositionContent", false}, {"ContentTopPosition", top * 20},
+                                                        {"ContentLeftPosition", 2880.0}});
+        properties.insert(properties.end(), {{"FontSize", size}});
+        const auto words = printed(properties, asked, &said);
+        EXPECT_TRUE(printedWhole(words, 0, address, QRectF(0, top, 684, 297 - top)))
+            << wordsMissing(words, 0, address, QRectF(0, top, 684, 297 - top)).join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(said.requests.empty()) << said.requests.front().text.toStdString();
+    }
+}
+
 // The machine's fonts, counting every text laid out or measured a line at a time.
 class CountingMeasure : public platform::TextMeasure {
 public:

@@ -235,8 +235,9 @@ TEST_F(WeddingPartyRoles, brideAndGroomOpenTheirSidesAndATypedRoleComesLastOnThe
     EXPECT_EQ(report->pageCount(), 1);
 }
 
-// The name line leaves out the parts a holder does not have, blanks and all; the address lines and
-// the contact block keep theirs.
+// The name line leaves out the parts a holder does not have, blanks and all, and the address lines
+// the parts and lines a holder's address does not have, separators and all; the contact block
+// keeps its blanks.
 TEST(WeddingPartyBlocks, nameLinesLeaveOutEmptyPartsAndContactBlocksKeepTheirBlanks)
 {
     const struct {
@@ -249,15 +250,15 @@ TEST(WeddingPartyBlocks, nameLinesLeaveOutEmptyPartsAndContactBlocksKeepTheirBla
         {"title, no suffix, no country", srptWeddingParty::nameBlock({"Mr.", "Ben", "", "Baker", ""}, "1 Elm St", "Salem", "OR", "97301", ""),
          srptWeddingParty::contactBlock("", "555-0199", ""), "Mr. Ben Baker\n1 Elm St\nSalem, OR 97301", "555-0199  (W)\n\n               "},
         {"no state, a country", srptWeddingParty::nameBlock({"", "Ann", "", "Lee", "Jr."}, "2 Rue", "Lyon", "", "69001", "France"),
-         srptWeddingParty::contactBlock("", "", ""), "Ann Lee Jr.\n2 Rue\nLyon,  69001\nFrance", "\n               "},
+         srptWeddingParty::contactBlock("", "", ""), "Ann Lee Jr.\n2 Rue\nLyon, 69001\nFrance", "\n               "},
         {"title and last name", srptWeddingParty::nameBlock({"Dr.", "", "Jo", "Wong", ""}, "3 Oak", "Ely", "MN", "55731", ""),
          srptWeddingParty::contactBlock("", "", "w@x.y"), "Dr. Wong\n3 Oak\nEly, MN 55731", "w@x.y\n               "},
         {"casual name only, blanks of other programs", srptWeddingParty::nameBlock({"", "", u"Jamie\u00A0"_s, "Taylor\t", ""}, "", "Ely", "", "", ""),
-         srptWeddingParty::contactBlock("", "", ""), "Jamie Taylor\n\nEly,  ", "\n               "},
+         srptWeddingParty::contactBlock("", "", ""), "Jamie Taylor\nEly", "\n               "},
         {"last name only", srptWeddingParty::nameBlock({"", "", "", "Lee", ""}, "", "Ely", "", "", ""),
-         srptWeddingParty::contactBlock("", "", ""), "Lee\n\nEly,  ", "\n               "},
+         srptWeddingParty::contactBlock("", "", ""), "Lee\nEly", "\n               "},
         {"both phones", srptWeddingParty::nameBlock({}, "", "", "", "", ""),
-         srptWeddingParty::contactBlock("555-1", "555-2", "a@b.c"), "\n\n,  ", "555-1  (H)\n555-2  (W)\na@b.c\n               "},
+         srptWeddingParty::contactBlock("555-1", "555-2", "a@b.c"), "", "555-1  (H)\n555-2  (W)\na@b.c\n               "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -326,23 +326,24 @@ struct AddressCase {
     const char* state;
     const char* postalCode;
     QString printed; // the label's words as a reader takes them in
+    int lines;       // the lines it prints
 };
 
 } // namespace
 
 // Labels and envelopes composed from the party's families: a family without an address, or with
-// only some of its city, state and postal code, prints no lone comma and no blank after the name,
-// while the stored rows keep the composed text; the name stands where it does on a label with the
-// whole address, so a sheet's names line up.
-TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPlace)
+// only some of its city, state and postal code, holds and prints no lone comma, no blank after the
+// name and no empty line (the bride's and the groom's families have no address), and none is named
+// as too small for its address.
+TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoCommaAndNoEmptyLine)
 {
     const AddressCase cases[] = {
-        {"no address", "Anders", "\u00c5ngstr\u00f6m", "", "", "", "", QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m")},
-        {"city only", "Bo", "Berg", "", "Boston", "", "", QStringLiteral("Mr. and Mrs. Bo Berg Boston")},
-        {"state only", "Carl", "Carlsson", "", "", "MA", "", QStringLiteral("Mr. and Mrs. Carl Carlsson MA")},
-        {"postal code only", "Dag", "Dahl", "", "", "", "02134", QStringLiteral("Mr. and Mrs. Dag Dahl 02134")},
+        {"no address", "Anders", "\u00c5ngstr\u00f6m", "", "", "", "", QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m"), 1},
+        {"city only", "Bo", "Berg", "", "Boston", "", "", QStringLiteral("Mr. and Mrs. Bo Berg Boston"), 2},
+        {"state only", "Carl", "Carlsson", "", "", "MA", "", QStringLiteral("Mr. and Mrs. Carl Carlsson MA"), 2},
+        {"postal code only", "Dag", "Dahl", "", "", "", "02134", QStringLiteral("Mr. and Mrs. Dag Dahl 02134"), 2},
         {"the whole address", "Eva", "Ek", "12 Elm St", "Boston", "MA", "02134",
-         QStringLiteral("Mr. and Mrs. Eva Ek 12 Elm St Boston, MA 02134")},
+         QStringLiteral("Mr. and Mrs. Eva Ek 12 Elm St Boston, MA 02134"), 3},
     };
     for (const AddressCase& c : cases) {
         check(db().exec(QStringLiteral("INSERT INTO GroupIDs (Address, City, State, PostalCode) VALUES (:a, :c, :s, :z)"),
@@ -368,17 +369,14 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
     for (const char* table : {"LabelText", "EnvelopeText"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(db().value(QStringLiteral("SELECT Label FROM %1 WHERE Lookup LIKE 'Dahl%'").arg(QLatin1String(table))).toString(),
-                  QStringLiteral("Mr. and Mrs. Dag Dahl\r\n\r\n,    02134"))
-            << "the stored text is kept as composed";
+                  QStringLiteral("Mr. and Mrs. Dag Dahl\r\n02134"));
     }
 
     QTemporaryDir dir;
-    // Each label's lines, the words printed inside its box, and how far below the box's top its
-    // first word stands (points).
+    // Each label's lines and the words printed inside its box.
     struct Printed {
         QString lines;
         QString onPaper;
-        double firstWordBelowTop = -1;
     };
     const auto read = [&](const ReportBase& run, const char* file) {
         const auto words = pdftext::words(writtenPdf(run, dir, file));
@@ -393,8 +391,6 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
                 for (const pdftext::Word& word : words) {
                     if (word.page != int(p) || !box.contains(QPointF((word.left + word.right) / 2, (word.top + word.bottom) / 2)))
                         continue;
-                    if (inside.isEmpty())
-                        label.firstWordBelowTop = word.top - box.top();
                     inside << word.text;
                 }
                 label.onPaper = inside.join(QLatin1Char(' '));
@@ -404,10 +400,13 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
         return out;
     };
 
+    reportlib::ScriptedMessages asked;
+    asked.answers.assign(4, platform::MsgAnswer::Yes);
     auto labels = report(sheet(12240, 15840, 720, 720, 1, 5760, 1440, 5760, 1800), false);
     ASSERT_EQ(labels->Run(), QString());
     auto envelopes = report(envelopeRow(), false);
     ASSERT_EQ(envelopes->Run(), QString());
+    EXPECT_TRUE(asked.requests.empty()) << qPrintable(asked.requests.front().text);
     for (const auto& [run, file] : {std::pair(labels.get(), "labels.pdf"), std::pair(envelopes.get(), "envelopes.pdf")}) {
         SCOPED_TRACE(file);
         const std::vector<Printed> printed = read(*run, file);
@@ -416,12 +415,12 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
             SCOPED_TRACE(cases[i].name);
             const Printed& label = printed[i];
             EXPECT_EQ(label.onPaper, cases[i].printed) << qPrintable(label.onPaper);
-            // Three lines on every label, none ending in a blank or starting with the separator.
-            EXPECT_EQ(label.lines.count(QLatin1Char('\n')), 2) << qPrintable(label.lines);
+            // The name, then only the lines of the address the family has: none empty, none ending
+            // in a blank or starting with the separator.
+            EXPECT_EQ(label.lines.count(QLatin1Char('\n')), cases[i].lines - 1) << qPrintable(label.lines);
             for (const QString& line : label.lines.split(QLatin1Char('\n')))
-                EXPECT_FALSE(line.endsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char(','))) << qPrintable(label.lines);
-            EXPECT_NEAR(label.firstWordBelowTop, printed.back().firstWordBelowTop, 0.5)
-                << "the name stands where it does above a whole address";
+                EXPECT_FALSE(line.trimmed().isEmpty() || line.endsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char(',')))
+                    << qPrintable(label.lines);
         }
     }
 }

@@ -1,13 +1,11 @@
 #include "reportlib/layouts/CatalogueReport.h"
 
-#include "names/PersonName.h"
 #include "platform/Collation.h"
 #include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 
 #include <QDate>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace reportlib {
@@ -158,20 +156,12 @@ QStringList CatalogueReport::countsOf(const QString& sql, const SqlParams& param
     return out;
 }
 
-QString CatalogueReport::cityLine() const
-{
-    // A separator prints only between two parts that are there: no lone comma for an empty city.
-    // Each part by the one trim, its blanks inside single, as every address block has them.
-    const auto part = [this](const char* column) { return text::singleBlanked(value(QString::fromLatin1(column)).toString()); };
-    const QString city = part("City");
-    const QString stateAndCode = names::formalName({}, {}, part("State"), part("PostalCode"));
-    return city.isEmpty() || stateAndCode.isEmpty() ? city + stateAndCode : city + QStringLiteral(", ") + stateAndCode;
-}
+QString CatalogueReport::cityLine() const { return locationBlock(QString()); }
 
 QString CatalogueReport::locationBlock(const QString& street) const
 {
-    static const QRegularExpression printing(QStringLiteral("\\S"));
-    return QStringList{text::singleBlankedLines(street, u"\n"), cityLine()}.filter(printing).join(QLatin1Char('\n'));
+    const auto part = [this](const char* column) { return value(QString::fromLatin1(column)).toString(); };
+    return text::addressBlock({street, part("City"), part("State"), part("PostalCode")}, text::PrintedAddress);
 }
 
 std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeight, Length footerHeight)

@@ -99,11 +99,12 @@ protected:
     // Counts on the report's own connection: the first row's columns as plain digits, "0" for a
     // column without a value or where the query yields no row. A failing query fails the run.
     QStringList countsOf(const QString& sql, const SqlParams& params);
-    // The city line of a party heading: trimmed City, ", ", trimmed State, " ", trimmed PostalCode.
+    // The city line of a party heading: City, ", ", State, " ", PostalCode of the row, as
+    // text::addressBlock composes it (no separator beside a missing part).
     QString cityLine() const;
-    // A location as it prints: the lines of `street` single-blanked (a tab or a no-break space
-    // another program stored would push its words off the field), then the city line; empty lines
-    // left out.
+    // A location as it prints, by the one composer of addresses: the lines of `street`
+    // single-blanked (a tab or a no-break space another program stored would push its words off
+    // the field), then the city line; empty lines left out.
     QString locationBlock(const QString& street) const;
     // The particulars of a party heading: "Given By:" and "Location:" with fields `width` twips
     // wide, "Date:" and "Time:" at `dateLeft`, printed in the caller's formats. With `withCityLine`

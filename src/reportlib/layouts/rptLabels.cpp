@@ -56,6 +56,10 @@ rptLabels::rptLabels(QObject* parent) : ReportBase(parent)
     m_detail = &addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(1020));
     m_txtLabel = &m_detail->addLabel(QStringLiteral("txtLabel"), kit::twips(2430, 90, 3240, 270), QStringLiteral("Address"));
     m_txtReturn = &m_detail->addLabel(QStringLiteral("txtReturn"), kit::twips(360, 90, 2160, 270), QStringLiteral("Return"));
+    // An address set large on a small label prints whole at a smaller size where it can, its lines
+    // wrapped at that size.
+    m_txtLabel->setWrapsWhenSmaller(true);
+    m_txtReturn->setWrapsWhenSmaller(true);
     m_detail->onFormat([this] {
         if (m_envelopes)
             placeEnvelope();

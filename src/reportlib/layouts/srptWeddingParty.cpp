@@ -3,6 +3,8 @@
 #include "names/NameComposer.h"
 #include "reportlib/LayoutKit.h"
 
+#include <QStringList>
+
 namespace reportlib {
 
 using kit::twips;
@@ -62,10 +64,9 @@ QString srptWeddingParty::nameBlock(const Holder& holder, const QString& address
     const names::NameConfig formal{names::FormalPartyOptions & ~(names::option::IncludeAddress | names::option::IncludeCountry), {}, {}};
     const names::Composed composed = names::composeFamily(family, {person}, formal, names::Composition::PartyNames);
     const QString name = composed.names ? composed.names->name : QString();
-    QString block = name + QLatin1Char('\n') + text::addressBlock({address, city, state, postalCode}, {u", ", u" ", u"\n"});
-    if (const QString shownCountry = text::singleBlanked(country); !shownCountry.isEmpty())
-        block += QLatin1Char('\n') + shownCountry;
-    return block;
+    QStringList block{name, text::addressBlock({address, city, state, postalCode}, text::PrintedAddress), text::singleBlanked(country)};
+    block.removeAll(QString());
+    return block.join(QLatin1Char('\n'));
 }
 
 QString srptWeddingParty::contactBlock(const QString& homePhone, const QString& workPhone, const QString& email)
