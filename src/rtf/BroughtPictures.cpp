@@ -150,6 +150,22 @@ bool heldBy(const QTextDocument* holder, const QString& name)
            && holder->resource(QTextDocument::ImageResource, QUrl(name)).typeId() == QMetaType::QByteArray;
 }
 
+// Whether the picture named `name` in brought text reads as a picture by its header, unread: a
+// file that is none (a text file, a form this program does not read) is refused before any decoding.
+bool readsAsPicture(const QTextDocument& brought, const QString& name)
+{
+    if (name.startsWith(CopiedPrefix))
+        return true;
+    const Source source = sourceOf(brought, name);
+    if (!source.image.isNull())
+        return true;
+    if (source.bytes)
+        return !pictureHeader(*source.bytes).stored.isEmpty();
+    if (!source.path.isEmpty())
+        return QImageReader(source.path).canRead();
+    return false;
+}
+
 // Where the source of an image of HTML stands: the value of an <img> tag's src attribute, without
 // its quotes.
 struct ImageSource {
@@ -366,41 +382,127 @@ void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& 
     cursor.endEditBlock();
 }
 
+qint64 writtenPictureLength(qint64 bytes)
+{
+    return bytes * 2 + bytes / 64 + 256;
+}
+
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits, const PicturePlacing& placing,
-                              const QTextDocument* holder)
+                              const QTextDocument* holder, const Bringing& bringing)
 {
     BroughtPictures result;
     result.leftOut = leaveOutUnheld(brought, holder);
     std::vector<StandingPicture> standing = standingPictures(brought);
     // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
     // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
+    // A file that is no picture at all, refused unread, leaves the one picture beside it alone.
+    const auto reads = [&](const StandingPicture& picture) {
+        return heldBy(holder, picture.format.name()) || readsAsPicture(brought, picture.format.name());
+    };
+    QHash<QString, qsizetype> order; // where each picture first stands, for naming the refused in order
+    for (const StandingPicture& picture : standing)
+        order.insert(sameAs(picture.format), order.value(sameAs(picture.format), order.size()));
+    std::vector<std::pair<qsizetype, RefusedPicture>> refused;
+    // Files that are no pictures at all are refused unread and taken out first, so that the one
+    // picture beside them is placed as it would be alone.
+    if (bringing.takeOutRefused) {
+        std::vector<StandingPicture> unread;
+        for (const StandingPicture& picture : standing)
+            if (!reads(picture))
+                unread.push_back(picture);
+        QSet<QString> refusedUnread;
+        for (const StandingPicture& picture : unread) {
+            const QString key = sameAs(picture.format);
+            if (refusedUnread.contains(key))
+                continue;
+            QString fileName;
+            const InsertedPicture door = throughTheDoor(brought, picture.format.name(), askedOf(picture.format), area,
+                                                        limits, PicturePlacing(), &fileName);
+            if (door.error.isEmpty())
+                continue; // read after all: brought in its turn
+            refusedUnread.insert(key);
+            refused.push_back({order.value(key), {door.error, fileName, picture.format.name()}});
+        }
+        QTextCursor cursor(&brought);
+        cursor.beginEditBlock();
+        for (auto it = unread.rbegin(); it != unread.rend(); ++it) {
+            if (!refusedUnread.contains(sameAs(it->format)))
+                continue;
+            cursor.setPosition(it->position);
+            cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.endEditBlock();
+        standing = standingPictures(brought);
+    }
     const bool alone = standing.size() == 1 && standing[0].length == 1;
     QHash<QString, Made> made;
+    QSet<QString> takenOut; // keys of pictures refused or left out, every place they stand
+    qint64 written = 0;     // what the pictures that went in add to the written document
     for (StandingPicture& picture : standing) {
         const QString name = picture.format.name();
         const QString key = sameAs(picture.format);
+        if (takenOut.contains(key))
+            continue;
         if (const auto done = made.constFind(key); done != made.constEnd()) {
             picture.format = done->format;
         } else if (heldBy(holder, name)) {
             const qint64 bytes = holder->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray().size();
             made.insert(key, {picture.format, picturePixels(*holder, name), bytes});
         } else {
-            QString fileName;
+            // Once a file passed the room, every file after it is left out unread.
+            QString fileName = copiedBytes(brought, name) ? QString() : sourceOf(brought, name).fileName;
+            if (!result.noRoom.isEmpty() && !fileName.isEmpty()) {
+                result.noRoom << fileName;
+                takenOut.insert(key);
+                continue;
+            }
             const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), area, limits,
                                                         alone ? placing : PicturePlacing(), &fileName);
             if (!door.error.isEmpty()) {
-                result.refusal = door.error;
-                result.refusedName = fileName;
-                result.refusedAs = name;
-                return result;
+                if (!bringing.takeOutRefused) {
+                    result.refusal = door.error;
+                    result.refusedName = fileName;
+                    result.refusedAs = name;
+                    return result;
+                }
+                refused.push_back({order.value(key), {door.error, fileName, name}});
+                takenOut.insert(key);
+                continue;
+            }
+            const qint64 adds = writtenPictureLength(door.bytes.size()) * picture.length;
+            const bool pastPixels = result.pixels + door.pixels * picture.length > bringing.pixels;
+            if (!fileName.isEmpty() && (pastPixels || written + adds > bringing.written)) {
+                result.noRoom << fileName;
+                result.noRoomBy = pastPixels ? Limit::AllPicturePixels : Limit::DocumentBytes;
+                takenOut.insert(key);
+                continue;
             }
             picture.format = made.insert(key, madeOf(brought, picture.format, door))->format;
             ++result.pictures;
+            if (!fileName.isEmpty())
+                result.files << fileName;
         }
         result.pixels += made.value(key).pixels * picture.length;
         result.bytes += made.value(key).bytes * picture.length;
+        written += writtenPictureLength(made.value(key).bytes) * picture.length;
     }
-    setPictureFormats(brought, standing);
+    std::vector<StandingPicture> staying;
+    std::vector<StandingPicture> leaving;
+    for (const StandingPicture& picture : standing)
+        (takenOut.contains(sameAs(picture.format)) ? leaving : staying).push_back(picture);
+    setPictureFormats(brought, staying);
+    QTextCursor cursor(&brought);
+    cursor.beginEditBlock();
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    std::stable_sort(refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [at, picture] : refused)
+        result.refused.push_back(std::move(picture));
     return result;
 }
 

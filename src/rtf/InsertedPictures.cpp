@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace rtf {
@@ -25,6 +26,8 @@ constexpr int ReducedJpegQuality = 90;
 // A picture holding this much more than it needs is reduced; one nearer its size keeps its own
 // bytes, as coding it again would cost sharpness for little.
 constexpr double ReducedAbove = 1.25;
+
+std::atomic<int> decodings{0};
 
 QString damaged()
 {
@@ -184,6 +187,7 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
     const QSize needed = storedPixels(source, picture.points, limits);
     const bool reduced = isReduced(source, needed, limits);
     const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
+    ++decodings;
     const JudgedPicture judged = judgedPicture(facts.bytes, reduced ? needed : QSize());
     // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as far
     // as it reads, never coded again.
@@ -211,6 +215,11 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
 }
 
 } // namespace
+
+int doorDecodings()
+{
+    return decodings;
+}
 
 QSizeF fittedSize(QSizeF natural, QSizeF area)
 {
@@ -273,6 +282,7 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     // Decoded already, by the program that offers them: made smaller at the cost of a scaled reading.
     if (picture.error = refusalPast(Limit::ReadScaledPixels, pixelsOf(image.size()), limits); !picture.error.isEmpty())
         return picture;
+    ++decodings;
     const PictureFacts facts = pictureFacts(image);
     picture.points = placedSize(facts.natural, area, placing, asked);
     const QSize needed = storedPixels(image.size(), picture.points, limits);

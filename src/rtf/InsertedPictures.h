@@ -65,4 +65,7 @@ InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits
 InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits = {},
                                const PicturePlacing& placing = {}, QSizeF asked = {});
 
+// How many pictures the doors have decoded since the program started; for tests.
+int doorDecodings();
+
 } // namespace rtf

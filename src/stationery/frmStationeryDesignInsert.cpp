@@ -148,31 +148,6 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
     return trial;
 }
 
-// Takes the picture named `name` out of `brought` where something else stays in it: other
-// pictures, or, `withWords`, words of the text it came in. True then.
-bool takeOutAmongOthers(QTextDocument& brought, const QString& name, bool withWords)
-{
-    if (name.isEmpty())
-        return false;
-    const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
-    const bool othersStay = std::any_of(pictures.begin(), pictures.end(),
-                                        [&name](const rtf::StandingPicture& picture) { return picture.format.name() != name; });
-    const bool wordsStay = withWords && !brought.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty();
-    if (!othersStay && !wordsStay)
-        return false;
-    QTextCursor cursor(&brought);
-    cursor.beginEditBlock();
-    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
-        if (it->format.name() != name)
-            continue;
-        cursor.setPosition(it->position);
-        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
-    return true;
-}
-
 // The size the picture of `brought`, fitted to the text area, is placed at when `brought` goes in at
 // the caret: as fitted where the piece keeps its pages and the picture lies whole on its page; else
 // the largest that does, its proportions kept, where that is of use; else as fitted, whole on a page
@@ -250,6 +225,8 @@ void frmStationeryDesign::InsertTextFile()
                 why = in.refusal;
                 pages = in.pages;
                 leftOut = in.refusedFiles;
+                if (!in.noRoom.isEmpty())
+                    leftOut << in.noRoom;
             } else {
                 why = result.error;
             }
@@ -364,31 +341,50 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     };
     // A picture of a file's text is named by its place among the file's pictures.
     const std::vector<rtf::StandingPicture> asBrought = rtf::standingPictures(brought);
-    const auto nameOf = [&](const rtf::BroughtPictures& refused) {
-        if (!refused.refusedName.isEmpty() || file.isEmpty())
-            return refused.refusedName;
-        const auto at = std::find_if(asBrought.begin(), asBrought.end(), [&refused](const rtf::StandingPicture& picture) {
-            return picture.format.name() == refused.refusedAs;
-        });
+    const auto nameOf = [&](const QString& fileName, const QString& as) {
+        if (!fileName.isEmpty() || file.isEmpty())
+            return fileName;
+        const auto at = std::find_if(asBrought.begin(), asBrought.end(),
+                                     [&as](const rtf::StandingPicture& picture) { return picture.format.name() == as; });
         return tr("picture %1 of %2").arg(at - asBrought.begin() + 1).arg(file);
     };
-    rtf::BroughtPictures pictures;
-    for (;;) {
-        pictures = rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
-        // Left out on the first pass, they are no longer in the text on the next.
-        in.leftOut << pictures.leftOut;
-        // A picture the door cannot take among pictures it can (a file list of a photo and a text
-        // file), or among a file's words, is taken out and named, and the rest are brought: placed
-        // as they are without it.
-        const QString refused = nameOf(pictures);
-        if (pictures.refusal.isEmpty() || refused.isEmpty() || !takeOutAmongOthers(brought, pictures.refusedAs, !file.isEmpty()))
+    const rtf::Limits limits;
+    rtf::Bringing bringing;
+    // A picture the door cannot take among pictures it can (a file list of a photo and a text file),
+    // or among a file's words, is taken out and named, and the rest are brought: placed as they are
+    // without it, each read once.
+    bringing.takeOutRefused = true;
+    // Several files go in as far as the piece has room for them; one alone is refused by the
+    // sentence that names its own figures.
+    if (asBrought.size() > 1) {
+        bringing.pixels = std::max<qint64>(0, limits[rtf::Limit::AllPicturePixels] - rtf::picturePixels(*m_doc));
+        bringing.written = std::max<qint64>(0, limits[rtf::Limit::DocumentBytes] - rtf::writeStored(*m_doc).size());
+    }
+    rtf::BroughtPictures pictures =
+        rtf::bringPictures(brought, pictureArea(true), limits, placing, txcText->document(), bringing);
+    in.leftOut << pictures.leftOut;
+    if (!pictures.noRoom.isEmpty())
+        in.noRoom = rtf::noRoomSentence(pictures.noRoomBy, pictures.noRoom, limits);
+    // What stays to go in: pictures, or a file's words.
+    const bool stays = !rtf::standingPictures(brought).empty()
+                       || (!file.isEmpty() && !brought.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty());
+    for (size_t i = 0; i < pictures.refused.size(); ++i) {
+        const rtf::RefusedPicture& refused = pictures.refused[i];
+        const QString name = nameOf(refused.fileName, refused.as);
+        // A picture without a name refuses what brings it; so does the last where nothing stays.
+        if (name.isEmpty() || (!stays && in.noRoom.isEmpty() && i + 1 == pictures.refused.size())) {
+            pictures.refusal = refused.refusal;
+            pictures.refusedName = refused.fileName;
             break;
-        in.refusedFiles << pictureRefusal(refused, pictures.refusal);
+        }
+        in.refusedFiles << pictureRefusal(name, refused.refusal);
     }
     in.refusedName = pictures.refusedName;
     in.refusal = pictures.refusal;
-    if (in.refusal.isEmpty())
-        in.refusal = admitPictures(pictures.pixels, pictures.bytes);
+    // One file past what the piece may hold is named as Insert > Picture names it.
+    if (in.refusal.isEmpty() && !(in.refusal = admitPictures(pictures.pixels, pictures.bytes)).isEmpty()
+        && pictures.files.size() == 1 && pictures.pictures == 1)
+        in.refusedName = pictures.files.front();
     // Nothing left to put in: every picture was left out.
     if (!in.refusal.isEmpty() || brought.isEmpty())
         return in;
@@ -416,13 +412,19 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
     }
     if (!in.refusal.isEmpty()) {
         QStringList said = in.refusedFiles;
+        if (!in.noRoom.isEmpty())
+            said << in.noRoom;
         said << pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal);
         platform::msgBox(this, said.join(QLatin1Char('\n')));
         return true;
     }
-    // The files it could not take are named once the pictures it could are in.
-    if (!in.refusedFiles.isEmpty())
-        platform::msgBox(this, in.refusedFiles.join(QLatin1Char('\n')));
+    // The files it could not take, or had no room for, are named in one message once the pictures
+    // it could are in.
+    if (QStringList said = in.refusedFiles; !said.isEmpty() || !in.noRoom.isEmpty()) {
+        if (!in.noRoom.isEmpty())
+            said << in.noRoom;
+        platform::msgBox(this, said.join(QLatin1Char('\n')));
+    }
     if (!in.leftOut.isEmpty())
         platform::msgBox(this, rtf::leftOutSentence(in.leftOut), platform::MsgButtons::Ok, platform::MsgIcon::Information);
     if (in.pages > 0)

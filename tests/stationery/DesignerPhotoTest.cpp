@@ -271,9 +271,9 @@ TEST_F(PhotoTest, APngOfSixteenBitsAChannelIsTaken)
 TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
 {
     auto window = open(50, 1, 0);
-    // Photographs of 3 million pixels fit the text area of a page at their own size: five are 15
+    // Photographs of 3 million pixels fit the text area of a page at their own size: eleven are 33
     // million.
-    for (int photo = 1; photo <= 5; ++photo) {
+    for (int photo = 1; photo <= 11; ++photo) {
         onANewPage(*window);
         insert(*window, QStringLiteral("photo%1.jpg").arg(photo), testsupport::smallPhoto());
     }
@@ -283,10 +283,10 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
     ASSERT_FALSE(window->documentChanged());
     const QString text = window->editor().toPlainText();
 
-    insert(*window, QStringLiteral("photo6.jpg"), testsupport::smallPhoto());
+    insert(*window, QStringLiteral("photo12.jpg"), testsupport::smallPhoto());
     EXPECT_EQ(dialogs.lastText(),
-              QStringLiteral("Cannot Insert image: photo6.jpg. Error The pictures of the document have 18,000,000 pixels "
-                             "together, more than the 16,777,216 pixels a stationery document may have; use fewer or "
+              QStringLiteral("Cannot Insert image: photo12.jpg. Error The pictures of the document have 36,000,000 pixels "
+                             "together, more than the 33,554,432 pixels a stationery document may have; use fewer or "
                              "smaller pictures."));
     EXPECT_FALSE(window->documentChanged());
     EXPECT_EQ(window->editor().toPlainText(), text);
