@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -150,22 +151,6 @@ bool heldBy(const QTextDocument* holder, const QString& name)
            && holder->resource(QTextDocument::ImageResource, QUrl(name)).typeId() == QMetaType::QByteArray;
 }
 
-// Whether the picture named `name` in brought text reads as a picture by its header, unread: a
-// file that is none (a text file, a form this program does not read) is refused before any decoding.
-bool readsAsPicture(const QTextDocument& brought, const QString& name)
-{
-    if (name.startsWith(CopiedPrefix))
-        return true;
-    const Source source = sourceOf(brought, name);
-    if (!source.image.isNull())
-        return true;
-    if (source.bytes)
-        return !pictureHeader(*source.bytes).stored.isEmpty();
-    if (!source.path.isEmpty())
-        return QImageReader(source.path).canRead();
-    return false;
-}
-
 // Where the source of an image of HTML stands: the value of an <img> tag's src attribute, without
 // its quotes.
 struct ImageSource {
@@ -288,6 +273,32 @@ QString sameAs(const QTextImageFormat& format)
     return format.name() + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x') + QString::number(asked.height());
 }
 
+// Why the door refuses the picture named `name` in brought text before decoding it (refusalUnread),
+// read as far as that needs: a file's first megabyte, the whole of it only where that does not
+// tell its size; empty when the door goes on to decode it.
+QString refusedUnread(const QTextDocument& brought, const QString& name, const Limits& limits)
+{
+    if (const std::optional<QByteArray> copied = copiedBytes(brought, name))
+        return refusalUnread(pictureFacts(*copied, PictureOrigin::OwnCopy), limits);
+    const Source source = sourceOf(brought, name);
+    if (!source.image.isNull())
+        return refusalUnread(pictureFacts(source.image), limits);
+    if (source.bytes)
+        return refusalUnread(pictureFacts(*source.bytes, source.pasted ? PictureOrigin::ImageData : PictureOrigin::File), limits);
+    QFile file(source.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {}; // said by the door
+    if (QString refused = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !refused.isEmpty())
+        return refused;
+    QByteArray bytes = file.read(qint64(1) << 20);
+    PictureFacts facts = pictureFacts(bytes, PictureOrigin::File);
+    if (facts.pixels().isEmpty() && !file.atEnd()) {
+        bytes += file.readAll();
+        facts = pictureFacts(bytes, PictureOrigin::File);
+    }
+    return refusalUnread(facts, limits);
+}
+
 // Takes out of `brought` the pictures no form holds, and gives their addresses, each picture once.
 // Done first, so that placing the rest tries what goes in: an address among the text does not make
 // its one held picture a picture among others.
@@ -396,37 +407,35 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
     // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
     // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
     // A file that is no picture at all, refused unread, leaves the one picture beside it alone.
-    const auto reads = [&](const StandingPicture& picture) {
-        return heldBy(holder, picture.format.name()) || readsAsPicture(brought, picture.format.name());
-    };
     QHash<QString, qsizetype> order; // where each picture first stands, for naming the refused in order
     for (const StandingPicture& picture : standing)
         order.insert(sameAs(picture.format), order.value(sameAs(picture.format), order.size()));
     std::vector<std::pair<qsizetype, RefusedPicture>> refused;
-    // Files that are no pictures at all are refused unread and taken out first, so that the one
-    // picture beside them is placed as it would be alone.
+    // Pictures the door refuses unread (a file that is no picture, one of more pixels than it reads)
+    // are refused and taken out first, so that the one picture beside them is placed as it would be
+    // alone.
     if (bringing.takeOutRefused) {
         std::vector<StandingPicture> unread;
-        for (const StandingPicture& picture : standing)
-            if (!reads(picture))
-                unread.push_back(picture);
-        QSet<QString> refusedUnread;
-        for (const StandingPicture& picture : unread) {
+        QSet<QString> unreadKeys;
+        for (const StandingPicture& picture : standing) {
             const QString key = sameAs(picture.format);
-            if (refusedUnread.contains(key))
+            if (heldBy(holder, picture.format.name()))
                 continue;
-            QString fileName;
-            const InsertedPicture door = throughTheDoor(brought, picture.format.name(), askedOf(picture.format), area,
-                                                        limits, PicturePlacing(), &fileName);
-            if (door.error.isEmpty())
-                continue; // read after all: brought in its turn
-            refusedUnread.insert(key);
-            refused.push_back({order.value(key), {door.error, fileName, picture.format.name()}});
+            if (!unreadKeys.contains(key)) {
+                const QString why = refusedUnread(brought, picture.format.name(), limits);
+                if (why.isEmpty())
+                    continue;
+                unreadKeys.insert(key);
+                const QString fileName = copiedBytes(brought, picture.format.name()) ? QString()
+                                                                                      : sourceOf(brought, picture.format.name()).fileName;
+                refused.push_back({order.value(key), {why, fileName, picture.format.name()}});
+            }
+            unread.push_back(picture);
         }
         QTextCursor cursor(&brought);
         cursor.beginEditBlock();
         for (auto it = unread.rbegin(); it != unread.rend(); ++it) {
-            if (!refusedUnread.contains(sameAs(it->format)))
+            if (!unreadKeys.contains(sameAs(it->format)))
                 continue;
             cursor.setPosition(it->position);
             cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);

@@ -238,20 +238,26 @@ TEST_F(ManyPhotosTest, SixPageWidePhotosOnALetterPageAndFourOnAnA6CardGoInByEver
 
 // Photographs among files the door refuses, as a file list brings them: each photograph goes in,
 // read once, and each refused file is named with its reason in one message. Before, every earlier
-// photograph was decoded again at each refusal: ten decodings where four are needed.
+// photograph was decoded again at each refusal: six decodings where three are needed.
 TEST_F(ManyPhotosTest, PhotosAmongRefusedFilesAreEachReadOnce)
 {
-    const QByteArray photo = testsupport::photoJpeg(1200, 900, 5);
-    const QStringList paths = {userFile(QStringLiteral("one.jpg"), photo),
+    // Photographs larger than they print, so that each is decoded to be made smaller.
+    const auto photo = [](QColor colour) {
+        QImage image(3000, 2250, QImage::Format_RGB32);
+        image.fill(colour);
+        return testsupport::jpegOf(image, 85);
+    };
+    const QByteArray kept = testsupport::photoJpeg(1200, 900, 5);
+    const QStringList paths = {userFile(QStringLiteral("one.jpg"), photo(Qt::darkGreen)),
                                userFile(QStringLiteral("notes.txt"), "Bring the rings"),
-                               userFile(QStringLiteral("two.jpg"), testsupport::photoJpeg(1200, 900, 6)),
-                               userFile(QStringLiteral("half.jpg"), photo.left(photo.size() / 2)),
-                               userFile(QStringLiteral("three.jpg"), testsupport::photoJpeg(1200, 900, 7)),
+                               userFile(QStringLiteral("two.jpg"), photo(Qt::darkBlue)),
+                               userFile(QStringLiteral("half.jpg"), kept.left(kept.size() / 2)),
+                               userFile(QStringLiteral("three.jpg"), photo(Qt::darkRed)),
                                userFile(QStringLiteral("phone.heic"), testsupport::heicFile())};
     auto window = openAt(Place::LetterPage);
     const int decodings = rtf::doorDecodings();
     drop(*window, fileList(paths));
-    EXPECT_EQ(rtf::doorDecodings() - decodings, 4) << "three photographs and the one cut short, each once";
+    EXPECT_EQ(rtf::doorDecodings() - decodings, 3) << "the three photographs, each once";
     EXPECT_EQ(picturesOf(*window->editor().document()).size(), 3);
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messageTexts().front(),
