@@ -448,13 +448,27 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
     QHash<QString, Made> made;
     QSet<QString> takenOut; // keys of pictures refused or left out, every place they stand
     qint64 written = 0;     // what the pictures that went in add to the written document
+    int shift = 0;          // the characters taken out before the picture in hand
+    // Each picture takes its place as it is made, and one left out leaves at once, so that the next
+    // is placed after those before it as they stand.
+    const auto takeOut = [&](const StandingPicture& picture) {
+        QTextCursor cursor(&brought);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        shift += picture.length;
+    };
     for (StandingPicture& picture : standing) {
+        picture.position -= shift;
         const QString name = picture.format.name();
         const QString key = sameAs(picture.format);
-        if (takenOut.contains(key))
+        if (takenOut.contains(key)) {
+            takeOut(picture);
             continue;
+        }
         if (const auto done = made.constFind(key); done != made.constEnd()) {
             picture.format = done->format;
+            setPictureFormats(brought, {picture});
         } else if (heldBy(holder, name)) {
             const qint64 bytes = holder->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray().size();
             made.insert(key, {picture.format, picturePixels(*holder, name), bytes});
@@ -464,10 +478,17 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
             if (!result.noRoom.isEmpty() && !fileName.isEmpty()) {
                 result.noRoom << fileName;
                 takenOut.insert(key);
+                takeOut(picture);
                 continue;
             }
-            const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), area, limits,
-                                                        alone ? placing : PicturePlacing(), &fileName);
+            // Alone, by the placing of one picture; among others, each after those before it.
+            const int at = picture.position;
+            const PicturePlacing inTurn = !bringing.placingAt ? PicturePlacing()
+                                          : PicturePlacing([&brought, &bringing, at](QSizeF fitted) {
+                                                return bringing.placingAt(brought, at, fitted);
+                                            });
+            const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), bringing.areaOf(name, area),
+                                                        limits, alone ? placing : inTurn, &fileName);
             if (!door.error.isEmpty()) {
                 if (!bringing.takeOutRefused) {
                     result.refusal = door.error;
@@ -477,6 +498,7 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
                 }
                 refused.push_back({order.value(key), {door.error, fileName, name}});
                 takenOut.insert(key);
+                takeOut(picture);
                 continue;
             }
             const qint64 adds = writtenPictureLength(door.bytes.size()) * picture.length;
@@ -485,9 +507,11 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
                 result.noRoom << fileName;
                 result.noRoomBy = pastPixels ? Limit::AllPicturePixels : Limit::DocumentBytes;
                 takenOut.insert(key);
+                takeOut(picture);
                 continue;
             }
             picture.format = made.insert(key, madeOf(brought, picture.format, door))->format;
+            setPictureFormats(brought, {picture});
             ++result.pictures;
             if (!fileName.isEmpty())
                 result.files << fileName;
@@ -496,19 +520,6 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
         result.bytes += made.value(key).bytes * picture.length;
         written += writtenPictureLength(made.value(key).bytes) * picture.length;
     }
-    std::vector<StandingPicture> staying;
-    std::vector<StandingPicture> leaving;
-    for (const StandingPicture& picture : standing)
-        (takenOut.contains(sameAs(picture.format)) ? leaving : staying).push_back(picture);
-    setPictureFormats(brought, staying);
-    QTextCursor cursor(&brought);
-    cursor.beginEditBlock();
-    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
-        cursor.setPosition(it->position);
-        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
     std::stable_sort(refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [at, picture] : refused)
         result.refused.push_back(std::move(picture));

@@ -3,11 +3,13 @@
 #include "rtf/InsertedPictures.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -54,6 +56,14 @@ struct Bringing {
     // A refused picture is taken out and named (RefusedPicture), and the rest are brought; else the
     // first refused one stops the bringing.
     bool takeOutRefused = false;
+    // Where several go in, each is placed after those before it as Insert > Picture would place it
+    // there: given `brought` as it stands, the position of the picture in hand and its fitted size,
+    // the size it is placed at. None: placed as fitted.
+    std::function<QSizeF(const QTextDocument& brought, int position, QSizeF fitted)> placingAt;
+    // The text area of each picture by its name in `brought` (a picture in a table's cell fits the
+    // cell); the one area where none is given.
+    QHash<QString, QSizeF> areas;
+    QSizeF areaOf(const QString& name, QSizeF area) const { return areas.value(name, area); }
 };
 
 // What a brought text's pictures came to.

@@ -99,9 +99,17 @@ struct Trial {
     bool whole = true;
 };
 
+// Whether a trial of pictures brought together puts in the one in hand or stops before it.
+enum class Tried { With, Before };
+
 // The editor's document as it is, or with `brought` in place of the selection, its one picture `size`
-// points large: a copy of the document laid out as the editor lays it out.
-Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nullptr, QSizeF size = {})
+// points large: a copy of the document laid out as the editor lays it out. Pictures brought
+// together go in one after another, as Insert > Picture puts them in: with `at`, the position in
+// `brought` of the one in hand, those before it stand at the sizes they were placed at, and what
+// follows it is left out (in a table's cells, pictures after it stand as nothing); `tried` Before
+// leaves the one in hand out too.
+Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nullptr, QSizeF size = {}, int at = -1,
+                  Tried tried = Tried::With)
 {
     // The copy keeps the root frame's margins, the page's own.
     const std::unique_ptr<QTextDocument> copy(editor.document()->clone());
@@ -115,12 +123,33 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         picture.setName(QStringLiteral("orvpict:placing"));
         picture.setWidth(size.width());
         picture.setHeight(size.height());
-        QTextCursor sized(coming.get());
-        while (!sized.atEnd()) {
-            sized.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            if (sized.charFormat().isImageFormat())
-                sized.setCharFormat(picture);
-            sized.clearSelection();
+        // Every picture, in the cells of a table too; or the one in hand, and nothing after it.
+        std::vector<rtf::StandingPicture> sized = rtf::standingPictures(*coming);
+        QTextImageFormat nothing = picture;
+        nothing.setWidth(0.01);
+        nothing.setHeight(0.01);
+        QTextCursor cut(coming.get());
+        cut.setPosition(std::max(at, 0));
+        const bool inCell = at >= 0 && cut.currentTable();
+        std::vector<rtf::StandingPicture> changed;
+        for (rtf::StandingPicture& standing : sized) {
+            if (at < 0) {
+                standing.format = picture;
+                changed.push_back(standing);
+            } else if (inCell && standing.position >= at) {
+                standing.format = standing.position == at && tried == Tried::With ? picture : nothing;
+                changed.push_back(standing);
+            } else if (standing.position == at) {
+                standing.format = picture;
+                standing.length = 1;
+                changed.push_back(standing);
+            }
+        }
+        rtf::setPictureFormats(*coming, changed);
+        if (at >= 0 && !inCell) {
+            cut.setPosition(tried == Tried::With ? at + 1 : at);
+            cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
         }
         QTextCursor caret(copy.get());
         caret.setPosition(editor.textCursor().anchor());
@@ -152,12 +181,12 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
 // the caret: as fitted where the piece keeps its pages and the picture lies whole on its page; else
 // the largest that does, its proportions kept, where that is of use; else as fitted, whole on a page
 // it adds, or the largest that lies whole on a page where the page's spacing leaves it less room.
-QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted)
+QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted, int at = -1)
 {
     fitted = rtf::inWholePoints(fitted);
-    const int before = withPicture(editor).pages;
+    const int before = at < 0 ? withPicture(editor).pages : withPicture(editor, &brought, {}, at, Tried::Before).pages;
     const auto keeps = [&](double share) {
-        const Trial trial = withPicture(editor, &brought, fitted * share);
+        const Trial trial = withPicture(editor, &brought, fitted * share, at);
         return trial.pages <= before && trial.whole;
     };
     // What the picture needs only grows with its size: the largest share that does is found by
@@ -177,8 +206,45 @@ QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought
     const QSizeF shrunk = rtf::inWholePoints(fitted * kept);
     if (kept == 1 || (kept >= rtf::SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= rtf::SmallestUsefulSide))
         return shrunk;
-    const double whole = largest([&](double share) { return withPicture(editor, &brought, fitted * share).whole; });
+    const double whole = largest([&](double share) { return withPicture(editor, &brought, fitted * share, at).whole; });
     return whole > 0 ? rtf::inWholePoints(fitted * whole) : fitted;
+}
+
+// The text area of each picture of `brought` that stands in a table's cell, by its name: the cell's
+// width as the table lays out on the editor's page (a copy of a table brings its photo fitted to
+// its cell there, as Insert > Picture fits one), no wider than `area`.
+QHash<QString, QSizeF> cellAreas(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF area)
+{
+    QHash<QString, QSizeF> areas;
+    const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
+    const bool inTables = std::any_of(pictures.begin(), pictures.end(), [&brought](const rtf::StandingPicture& picture) {
+        QTextCursor at(const_cast<QTextDocument*>(&brought));
+        at.setPosition(picture.position);
+        return at.currentTable() != nullptr;
+    });
+    if (!inTables)
+        return areas;
+    const std::unique_ptr<QTextDocument> laid(brought.clone());
+    rtf::layOutInPoints(*laid);
+    QTextFrameFormat root = laid->rootFrame()->frameFormat();
+    const QTextFrameFormat page = editor.document()->rootFrame()->frameFormat();
+    root.setLeftMargin(page.leftMargin());
+    root.setRightMargin(page.rightMargin());
+    root.setTopMargin(page.topMargin());
+    root.setBottomMargin(page.bottomMargin());
+    laid->rootFrame()->setFrameFormat(root);
+    laid->setPageSize(editor.pageSize());
+    for (const rtf::StandingPicture& picture : rtf::standingPictures(*laid)) {
+        QTextCursor at(laid.get());
+        at.setPosition(picture.position);
+        if (!at.currentTable())
+            continue;
+        const double width = std::min(area.width(), std::max(1.0, cellWidth(*laid, at)));
+        const QString name = picture.format.name();
+        if (!areas.contains(name) || areas.value(name).width() > width)
+            areas.insert(name, QSizeF(width, area.height()));
+    }
+    return areas;
 }
 
 } // namespace
@@ -360,6 +426,12 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
         bringing.pixels = std::max<qint64>(0, limits[rtf::Limit::AllPicturePixels] - rtf::picturePixels(*m_doc));
         bringing.written = std::max<qint64>(0, limits[rtf::Limit::DocumentBytes] - rtf::writeStored(*m_doc).size());
     }
+    // Several go in one after another, each placed as Insert > Picture would place it after those
+    // before it; a picture in a copied table's cell fits that cell.
+    bringing.placingAt = [this](const QTextDocument& standing, int at, QSizeF fitted) {
+        return placedOnItsPage(*txcText, standing, fitted, at);
+    };
+    bringing.areas = cellAreas(*txcText, brought, pictureArea(true));
     rtf::BroughtPictures pictures =
         rtf::bringPictures(brought, pictureArea(true), limits, placing, txcText->document(), bringing);
     in.leftOut << pictures.leftOut;
