@@ -91,10 +91,10 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "The document takes more than %1 pages, more than a stationery document may have."),
      QT_TRANSLATE_NOOP("rtf", "The document takes %2 pages, more than the %1 a stationery document may have.")},
     // 128 MB decoded, at four bytes a pixel as every picture is shown and printed: six photographs
-    // each as large as a letter page's text area takes at 300 to the inch (5.5 million pixels),
-    // four times as many as an A6 card's. Pictures are decoded at what they print at, a JPEG at a
-    // smaller scale as it is read, so a piece at the bound opens within a second and 200 MB (see
-    // bench/README.md); a page-wide photograph costs what it prints at, not what its camera made.
+    // each as large as a letter page's text area takes at 300 to the inch (5.5 million pixels), and
+    // an A6 card's four with room to spare. Pictures are decoded at what they print at, a JPEG at a
+    // smaller scale as it is read, so a piece at the bound opens and prints within a second and 200
+    // MB (bench/docs/stationery.md); a page-wide photograph costs what it prints at, not its camera's.
     {Limit::AllPicturePixels, (qsizetype(128) << 20) / 4, Unit::Count, Sum::Total,
      QT_TRANSLATE_NOOP("rtf", "The pictures of the document have more than %1 pixels together, more than a stationery "
                               "document may have."),
