@@ -404,9 +404,6 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
     BroughtPictures result;
     result.leftOut = leaveOutUnheld(brought, holder);
     std::vector<StandingPicture> standing = standingPictures(brought);
-    // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
-    // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
-    // A file that is no picture at all, refused unread, leaves the one picture beside it alone.
     QHash<QString, qsizetype> order; // where each picture first stands, for naming the refused in order
     for (const StandingPicture& picture : standing)
         order.insert(sameAs(picture.format), order.value(sameAs(picture.format), order.size()));
@@ -444,6 +441,8 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
         cursor.endEditBlock();
         standing = standingPictures(brought);
     }
+    // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
+    // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
     const bool alone = standing.size() == 1 && standing[0].length == 1;
     QHash<QString, Made> made;
     QSet<QString> takenOut; // keys of pictures refused or left out, every place they stand

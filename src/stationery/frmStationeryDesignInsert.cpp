@@ -216,14 +216,7 @@ QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought
 QHash<QString, QSizeF> cellAreas(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF area)
 {
     QHash<QString, QSizeF> areas;
-    const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
-    const bool inTables = std::any_of(pictures.begin(), pictures.end(), [&brought](const rtf::StandingPicture& picture) {
-        QTextCursor at(const_cast<QTextDocument*>(&brought));
-        at.setPosition(picture.position);
-        return at.currentTable() != nullptr;
-    });
-    if (!inTables)
-        return areas;
+    // Laid out only where a cell's width is asked.
     const std::unique_ptr<QTextDocument> laid(brought.clone());
     rtf::layOutInPoints(*laid);
     QTextFrameFormat root = laid->rootFrame()->frameFormat();
