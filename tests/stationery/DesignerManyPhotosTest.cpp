@@ -6,6 +6,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/InsertedPictures.h"
 #include "rtf/PictureFiles.h"
+#include "rtf/RtfWriter.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 
@@ -268,6 +269,45 @@ TEST_F(ManyPhotosTest, PhotosAmongRefusedFilesAreEachReadOnce)
                   + Heic + QLatin1Char('.'));
     dialogs.answers = {MsgAnswer::No};
     window->close();
+}
+
+// A piece an earlier build stored at its bound of all pictures' pixels (16,777,216: a photograph of
+// 12 million pixels and one of 4 million) opens as it did, nothing said, its pictures' bytes kept,
+// and prints both; a photograph more goes in now.
+TEST_F(ManyPhotosTest, APieceStoredAtTheEarlierBoundStillOpensAndTakesMore)
+{
+    const auto broad = [](int width, int height, QColor colour) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        return testsupport::jpegOf(image, 90);
+    };
+    rtf::Document stored;
+    QTextCursor cursor(stored.body.get());
+    cursor.insertImage(rtf::addPicture(*stored.body, broad(4096, 3072, Qt::darkGreen), QSizeF(432, 324)));
+    cursor.insertBlock();
+    cursor.insertImage(rtf::addPicture(*stored.body, broad(2048, 2048, Qt::darkBlue), QSizeF(432, 432)));
+    ASSERT_EQ(rtf::picturePixels(stored), qint64(16777216));
+    const QString text = QString::fromLatin1(rtf::write(stored));
+    const DbResult written = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                                      {{QStringLiteral(":document"), text}});
+    ASSERT_TRUE(written) << qPrintable(written.message());
+    const QStringList before = picturesOf(*stored.body);
+
+    dialogs.messages.clear();
+    auto window = open(50, 1, 0);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_FALSE(window->editor().isReadOnly());
+    EXPECT_EQ(picturesOf(*window->editor().document()), before);
+    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(printToPdf(*window));
+    EXPECT_EQ(images.size(), 2u);
+    window->editor().moveCursor(QTextCursor::End);
+    bringOne(Bring::InsertPicture, *window, photos(1).front());
+    EXPECT_EQ(refusals(), QStringList());
+    EXPECT_EQ(picturesOf(*window->editor().document()).size(), 3);
+    dialogs.answers = {MsgAnswer::No};
+    window->close();
+    EXPECT_EQ(row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 50")), QStringList{text})
+        << "kept as it was stored";
 }
 
 } // namespace
