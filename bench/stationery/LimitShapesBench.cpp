@@ -68,7 +68,7 @@ constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 constexpr int PictureShapes = 6; // and picturesAtTheBound after them
 constexpr int TableShapes = 12;  // and tablesAtTheLimits and tablesPastTheLimits after those
-constexpr int PhotoShapes = 3;   // and the photographs after them
+constexpr int PhotoShapes = 4;   // and the photographs after them
 
 double cpuSeconds()
 {
@@ -175,7 +175,7 @@ const std::vector<stationerytest::HostileDocument>& shapes()
     return all;
 }
 
-enum class Photographs { FourOnACard, FortyInATable, FiveStored };
+enum class Photographs { FourOnACard, FortyInATable, FiveStored, SixPageWide };
 
 // The photographs a couple took, each another: four of a phone's 12 million pixels, or forty (and
 // five) of 3 million. Made once for the process, before anything is measured.
@@ -184,9 +184,15 @@ const std::vector<QByteArray>& photographs(Photographs which)
     static std::map<Photographs, std::vector<QByteArray>> made;
     std::vector<QByteArray>& taken = made[which];
     const bool phone = which == Photographs::FourOnACard;
-    const int count = phone ? 4 : which == Photographs::FortyInATable ? 40 : 5;
-    for (int seed = int(taken.size()); seed < count; ++seed)
-        taken.push_back(testsupport::photoJpeg(phone ? 4000 : 2000, phone ? 3000 : 1500, quint32(seed)));
+    const int count = phone ? 4 : which == Photographs::FortyInATable ? 40 : which == Photographs::SixPageWide ? 6 : 5;
+    for (int seed = int(taken.size()); seed < count; ++seed) {
+        // Page-wide ones as a door stores a camera's: 6 by 9 inches at 300 to the inch, coded again
+        // at quality 75, so that six stay within the length of a document.
+        if (which == Photographs::SixPageWide)
+            taken.push_back(testsupport::jpegOf(QImage::fromData(testsupport::photoJpeg(1800, 2700, quint32(seed))), 75));
+        else
+            taken.push_back(testsupport::photoJpeg(phone ? 4000 : 2000, phone ? 3000 : 1500, quint32(seed)));
+    }
     return taken;
 }
 
@@ -247,6 +253,20 @@ QByteArray storedAsTheyCame()
     return rtf::write(document);
 }
 
+// Six photographs as large as a letter page's text area takes them (6 by 9 inches), each on a page
+// of its own, as a drop of camera photographs brings them: 29 million pixels together.
+QByteArray sixPageWide()
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    for (const QByteArray& photograph : photographs(Photographs::SixPageWide)) {
+        if (!cursor.atStart())
+            cursor.insertBlock();
+        cursor.insertImage(rtf::addPicture(*document.body, photograph, QSizeF(432, 648)));
+    }
+    return rtf::write(document);
+}
+
 // Shape `index`: the limits' shapes, then the photographs, made when first asked for.
 const stationerytest::HostileDocument* shapeAt(size_t index)
 {
@@ -258,9 +278,12 @@ const stationerytest::HostileDocument* shapeAt(size_t index)
         return nullptr;
     if (!photographs.count(index)) {
         static const char* const what[] = {"four phone photographs on a card", "forty photographs of 3 Mpx in a table",
-                                           "five photographs of 3 Mpx stored as they came"};
+                                           "five photographs of 3 Mpx stored as they came",
+                                           "six page-wide photographs on a letter page"};
         photographs[index] = {what[int(which)],
-                              which == Photographs::FiveStored ? storedAsTheyCame() : insertedThroughTheDesigner(which),
+                              which == Photographs::FiveStored    ? storedAsTheyCame()
+                              : which == Photographs::SixPageWide ? sixPageWide()
+                                                                  : insertedThroughTheDesigner(which),
                               ""};
     }
     return &photographs[index];

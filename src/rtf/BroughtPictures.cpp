@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -272,6 +273,32 @@ QString sameAs(const QTextImageFormat& format)
     return format.name() + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x') + QString::number(asked.height());
 }
 
+// Why the door refuses the picture named `name` in brought text before decoding it (refusalUnread),
+// read as far as that needs: a file's first megabyte, the whole of it only where that does not
+// tell its size; empty when the door goes on to decode it.
+QString refusedUnread(const QTextDocument& brought, const QString& name, const Limits& limits)
+{
+    if (const std::optional<QByteArray> copied = copiedBytes(brought, name))
+        return refusalUnread(pictureFacts(*copied, PictureOrigin::OwnCopy), limits);
+    const Source source = sourceOf(brought, name);
+    if (!source.image.isNull())
+        return refusalUnread(pictureFacts(source.image), limits);
+    if (source.bytes)
+        return refusalUnread(pictureFacts(*source.bytes, source.pasted ? PictureOrigin::ImageData : PictureOrigin::File), limits);
+    QFile file(source.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {}; // said by the door
+    if (QString refused = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !refused.isEmpty())
+        return refused;
+    QByteArray bytes = file.read(qint64(1) << 20);
+    PictureFacts facts = pictureFacts(bytes, PictureOrigin::File);
+    if (facts.pixels().isEmpty() && !file.atEnd()) {
+        bytes += file.readAll();
+        facts = pictureFacts(bytes, PictureOrigin::File);
+    }
+    return refusalUnread(facts, limits);
+}
+
 // Takes out of `brought` the pictures no form holds, and gives their addresses, each picture once.
 // Done first, so that placing the rest tries what goes in: an address among the text does not make
 // its one held picture a picture among others.
@@ -366,41 +393,135 @@ void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& 
     cursor.endEditBlock();
 }
 
+qint64 writtenPictureLength(qint64 bytes)
+{
+    return bytes * 2 + bytes / 64 + 256;
+}
+
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits, const PicturePlacing& placing,
-                              const QTextDocument* holder)
+                              const QTextDocument* holder, const Bringing& bringing)
 {
     BroughtPictures result;
     result.leftOut = leaveOutUnheld(brought, holder);
     std::vector<StandingPicture> standing = standingPictures(brought);
+    QHash<QString, qsizetype> order; // where each picture first stands, for naming the refused in order
+    for (const StandingPicture& picture : standing)
+        order.insert(sameAs(picture.format), order.value(sameAs(picture.format), order.size()));
+    std::vector<std::pair<qsizetype, RefusedPicture>> refused;
+    // Pictures the door refuses unread (a file that is no picture, one of more pixels than it reads)
+    // are refused and taken out first, so that the one picture beside them is placed as it would be
+    // alone.
+    if (bringing.takeOutRefused) {
+        std::vector<StandingPicture> unread;
+        QSet<QString> unreadKeys;
+        for (const StandingPicture& picture : standing) {
+            const QString key = sameAs(picture.format);
+            if (heldBy(holder, picture.format.name()))
+                continue;
+            if (!unreadKeys.contains(key)) {
+                const QString why = refusedUnread(brought, picture.format.name(), limits);
+                if (why.isEmpty())
+                    continue;
+                unreadKeys.insert(key);
+                const QString fileName = copiedBytes(brought, picture.format.name()) ? QString()
+                                                                                      : sourceOf(brought, picture.format.name()).fileName;
+                refused.push_back({order.value(key), {why, fileName, picture.format.name()}});
+            }
+            unread.push_back(picture);
+        }
+        QTextCursor cursor(&brought);
+        cursor.beginEditBlock();
+        for (auto it = unread.rbegin(); it != unread.rend(); ++it) {
+            if (!unreadKeys.contains(sameAs(it->format)))
+                continue;
+            cursor.setPosition(it->position);
+            cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.endEditBlock();
+        standing = standingPictures(brought);
+    }
     // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
     // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
     const bool alone = standing.size() == 1 && standing[0].length == 1;
     QHash<QString, Made> made;
+    QSet<QString> takenOut; // keys of pictures refused or left out, every place they stand
+    qint64 written = 0;     // what the pictures that went in add to the written document
+    int shift = 0;          // the characters taken out before the picture in hand
+    // Each picture takes its place as it is made, and one left out leaves at once, so that the next
+    // is placed after those before it as they stand.
+    const auto takeOut = [&](const StandingPicture& picture) {
+        QTextCursor cursor(&brought);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        shift += picture.length;
+    };
     for (StandingPicture& picture : standing) {
+        picture.position -= shift;
         const QString name = picture.format.name();
         const QString key = sameAs(picture.format);
+        if (takenOut.contains(key)) {
+            takeOut(picture);
+            continue;
+        }
         if (const auto done = made.constFind(key); done != made.constEnd()) {
             picture.format = done->format;
+            setPictureFormats(brought, {picture});
         } else if (heldBy(holder, name)) {
             const qint64 bytes = holder->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray().size();
             made.insert(key, {picture.format, picturePixels(*holder, name), bytes});
         } else {
-            QString fileName;
-            const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), area, limits,
-                                                        alone ? placing : PicturePlacing(), &fileName);
+            // Once a file passed the room, every file after it is left out unread.
+            QString fileName = copiedBytes(brought, name) ? QString() : sourceOf(brought, name).fileName;
+            if (!result.noRoom.isEmpty() && !fileName.isEmpty()) {
+                result.noRoom << fileName;
+                takenOut.insert(key);
+                takeOut(picture);
+                continue;
+            }
+            // Alone, by the placing of one picture; among others, each after those before it.
+            const int at = picture.position;
+            const PicturePlacing inTurn = !bringing.placingAt ? PicturePlacing()
+                                          : PicturePlacing([&brought, &bringing, at](QSizeF fitted) {
+                                                return bringing.placingAt(brought, at, fitted);
+                                            });
+            const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), bringing.areaOf(name, area),
+                                                        limits, alone ? placing : inTurn, &fileName);
             if (!door.error.isEmpty()) {
-                result.refusal = door.error;
-                result.refusedName = fileName;
-                result.refusedAs = name;
-                return result;
+                if (!bringing.takeOutRefused) {
+                    result.refusal = door.error;
+                    result.refusedName = fileName;
+                    result.refusedAs = name;
+                    return result;
+                }
+                refused.push_back({order.value(key), {door.error, fileName, name}});
+                takenOut.insert(key);
+                takeOut(picture);
+                continue;
+            }
+            const qint64 adds = writtenPictureLength(door.bytes.size()) * picture.length;
+            const bool pastPixels = result.pixels + door.pixels * picture.length > bringing.pixels;
+            if (!fileName.isEmpty() && (pastPixels || written + adds > bringing.written)) {
+                result.noRoom << fileName;
+                result.noRoomBy = pastPixels ? Limit::AllPicturePixels : Limit::DocumentBytes;
+                takenOut.insert(key);
+                takeOut(picture);
+                continue;
             }
             picture.format = made.insert(key, madeOf(brought, picture.format, door))->format;
+            setPictureFormats(brought, {picture});
             ++result.pictures;
+            if (!fileName.isEmpty())
+                result.files << fileName;
         }
         result.pixels += made.value(key).pixels * picture.length;
         result.bytes += made.value(key).bytes * picture.length;
+        written += writtenPictureLength(made.value(key).bytes) * picture.length;
     }
-    setPictureFormats(brought, standing);
+    std::stable_sort(refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [at, picture] : refused)
+        result.refused.push_back(std::move(picture));
     return result;
 }
 

@@ -3,11 +3,14 @@
 #include "rtf/InsertedPictures.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <functional>
+#include <limits>
 #include <vector>
 
 class QMimeData;
@@ -38,16 +41,51 @@ std::vector<StandingPicture> standingPictures(const QTextDocument& text);
 // Gives each of `pictures` of `text` its format, as the caller changed it; one undo step.
 void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& pictures);
 
+// A picture the door refused and took out of the brought text, the rest brought without it.
+struct RefusedPicture {
+    QString refusal;  // why
+    QString fileName; // its file's name, empty when it came without one
+    QString as;       // the name it stood under in the brought text
+};
+
+// How far pictures brought together go in: the room the document has left, and what becomes of a
+// picture the door refuses.
+struct Bringing {
+    qint64 pixels = std::numeric_limits<qint64>::max();  // its pictures' pixels may grow by this much
+    qint64 written = std::numeric_limits<qint64>::max(); // its written length by this much
+    // A refused picture is taken out and named (RefusedPicture), and the rest are brought; else the
+    // first refused one stops the bringing.
+    bool takeOutRefused = false;
+    // Where several go in, each is placed after those before it as Insert > Picture would place it
+    // there: given `brought` as it stands, the position of the picture in hand and its fitted size,
+    // the size it is placed at. None: placed as fitted.
+    std::function<QSizeF(const QTextDocument& brought, int position, QSizeF fitted)> placingAt;
+    // The text area of each picture by its name in `brought` (a picture in a table's cell fits the
+    // cell); the one area where none is given.
+    QHash<QString, QSizeF> areas;
+    QSizeF areaOf(const QString& name, QSizeF area) const { return areas.value(name, area); }
+};
+
 // What a brought text's pictures came to.
 struct BroughtPictures {
     QString refusal;     // why the first picture refused is refused; empty when none is
     QString refusedName; // that picture's file name, empty when it came without one
     QString refusedAs;   // the name that picture stands under in the brought text
+    std::vector<RefusedPicture> refused; // taken out, where the bringing takes refused ones out
     QStringList leftOut; // the addresses of pictures left out, as the program does not fetch them
+    // The files left out, in order, as the document had no room for them by `noRoomBy`: the first
+    // that passed the room and every file after it, none of them decoded.
+    QStringList noRoom;
+    Limit noRoomBy = Limit::AllPicturePixels;
     qint64 pixels = 0;   // of the pictures that went in, each as often as it stands
     qint64 bytes = 0;    // the same, stored
     int pictures = 0;    // how many the door placed, a copy's among them
+    QStringList files;   // the file names of those that came from files, in order
 };
+
+// What a stored picture of `bytes` adds to the written document: hex, two letters a byte and a line
+// end every 64, after its control words.
+qint64 writtenPictureLength(qint64 bytes);
 
 // Puts every picture of `brought` through the door for a text area of `area` points: its format
 // names the picture the door made of it (added to `brought`'s resources) at its placed size, or
@@ -57,9 +95,12 @@ struct BroughtPictures {
 // it is asked. A picture of the program's own copy goes through the same door: it keeps its size
 // and its bytes where they fit the area and the placing, and is placed and reduced as any other
 // where they do not. A picture `holder` holds already (the editor's own, pasted back by a form that
-// names it) stays as it is. Stops at the first picture refused, with `brought` then unfit to insert.
+// names it) stays as it is. Files go in, in order, as far as `bringing`'s room holds them; the rest
+// are left out (noRoom). Each picture is read and decoded once. Stops at the first picture refused,
+// with `brought` then unfit to insert, unless `bringing` takes refused pictures out.
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
-                              const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);
+                              const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr,
+                              const Bringing& bringing = {});
 
 // The text of `html` with its pictures' sources as names, nothing fetched, in `brought`; an image's
 // size given in CSS pixels made points. Only the sources of its images are read as pictures: the

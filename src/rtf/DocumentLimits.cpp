@@ -90,10 +90,12 @@ constexpr Row Table[] = {
     {Limit::Pages, 500, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "The document takes more than %1 pages, more than a stationery document may have."),
      QT_TRANSLATE_NOOP("rtf", "The document takes %2 pages, more than the %1 a stationery document may have.")},
-    // 64 MB decoded: a photograph at the limit of one and a third again. A PNG is decoded whole
-    // whatever size it prints at, so showing a document takes time in proportion to its pictures'
-    // pixels; two such photographs took over a second.
-    {Limit::AllPicturePixels, (qsizetype(64) << 20) / 4, Unit::Count, Sum::Total,
+    // 128 MB decoded, at four bytes a pixel as every picture is shown and printed: six photographs
+    // each as large as a letter page's text area takes at 300 to the inch (5.5 million pixels), and
+    // an A6 card's four with room to spare. Pictures are decoded at what they print at, a JPEG at a
+    // smaller scale as it is read, so a piece at the bound opens and prints within a second and 200
+    // MB (bench/docs/stationery.md); a page-wide photograph costs what it prints at, not its camera's.
+    {Limit::AllPicturePixels, (qsizetype(128) << 20) / 4, Unit::Count, Sum::Total,
      QT_TRANSLATE_NOOP("rtf", "The pictures of the document have more than %1 pixels together, more than a stationery "
                               "document may have."),
      QT_TRANSLATE_NOOP("rtf", "The pictures of the document have %2 pixels together, more than the %1 pixels a "
@@ -291,6 +293,29 @@ QString refusal(Limit limit, qsizetype figure, const Limits& limits)
 QString refusalPast(Limit limit, qsizetype count, const Limits& limits)
 {
     return count > limits[limit] ? refusal(limit, count, limits) : QString();
+}
+
+QString noRoomSentence(Limit limit, const QStringList& names, const Limits& limits)
+{
+    const bool pixels = limit == Limit::AllPicturePixels;
+    const QString bound = written(limits[limit], rowOf(limit).unit, Written::Bound);
+    if (names.size() == 1)
+        return (pixels ? rtfText(QT_TRANSLATE_NOOP("rtf", "The picture %1 was left out: with it, the pictures of the "
+                                                          "document would have more than the %2 pixels together a "
+                                                          "stationery document may have. Put it in another piece, or use "
+                                                          "fewer or smaller pictures."))
+                       : rtfText(QT_TRANSLATE_NOOP("rtf", "The picture %1 was left out: with it, the document would be "
+                                                          "longer than the %2 MB a stationery document may have. Put it "
+                                                          "in another piece, or use fewer or smaller pictures.")))
+            .arg(names.front(), bound);
+    return (pixels ? rtfText(QT_TRANSLATE_NOOP("rtf", "%1 pictures were left out: with them, the pictures of the document "
+                                                      "would have more than the %2 pixels together a stationery document "
+                                                      "may have. Left out: %3. Put them in another piece, or use fewer or "
+                                                      "smaller pictures."))
+                   : rtfText(QT_TRANSLATE_NOOP("rtf", "%1 pictures were left out: with them, the document would be longer "
+                                                      "than the %2 MB a stationery document may have. Left out: %3. Put "
+                                                      "them in another piece, or use fewer or smaller pictures.")))
+        .arg(sentenceLocale().toString(qint64(names.size())), bound, names.join(QStringLiteral(", ")));
 }
 
 int pictureAllocationMegabytes(const Limits& limits)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
@@ -67,6 +68,10 @@ QString refusal(Limit limit, qsizetype figure, const Limits& limits = {});
 // The sentence when `count` passes the bound of `limit`, with `count` as the document's figure;
 // empty within the bound.
 QString refusalPast(Limit limit, qsizetype count, const Limits& limits = {});
+
+// The sentence that names the pictures left out of those brought together (`names`, in order) as
+// the document had no room for them by `limit` (the pixels of all its pictures, or its length).
+QString noRoomSentence(Limit limit, const QStringList& names, const Limits& limits = {});
 
 // Qt's allocation limit for decoding a picture whole within the bound of the pixels read so.
 int pictureAllocationMegabytes(const Limits& limits = {});

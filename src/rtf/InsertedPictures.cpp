@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace rtf {
@@ -25,6 +26,8 @@ constexpr int ReducedJpegQuality = 90;
 // A picture holding this much more than it needs is reduced; one nearer its size keeps its own
 // bytes, as coding it again would cost sharpness for little.
 constexpr double ReducedAbove = 1.25;
+
+std::atomic<int> decodings{0};
 
 QString damaged()
 {
@@ -168,25 +171,39 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
                                QSizeF asked)
 {
     InsertedPicture picture;
-    if (picture.error = refusalPast(Limit::ReadPictureBytes, facts.bytes.size(), limits); !picture.error.isEmpty())
+    if (picture.error = refusalUnread(facts, limits); !picture.error.isEmpty())
         return picture;
     const QSize source = facts.pixels();
-    if (source.isEmpty()) {
-        picture.error = unreadable(facts.bytes);
-        return picture;
-    }
-    if (picture.error = readingRefusal(facts.header, limits); !picture.error.isEmpty())
-        return picture;
     picture.points = placedSize(facts.natural, area, placing, asked);
-    // Read once here, before the document takes it: judged whole or damaged, and decoded at what it
-    // is stored at (a JPEG at a smaller scale as it is read). A picture its file turns is stored
-    // upright, so that every reader of the document shows it so.
     const QSize needed = storedPixels(source, picture.points, limits);
     const bool reduced = isReduced(source, needed, limits);
     const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
-    const JudgedPicture judged = judgedPicture(facts.bytes, reduced ? needed : QSize());
-    // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as far
-    // as it reads, never coded again.
+    const bool oversize = facts.bytes.size() > limits[Limit::PictureBytes];
+    // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
+    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels a paste
+    // offered are stored as a photograph unless one is transparent, whatever form the clipboard
+    // carried them in; their own bytes only where they are that form already.
+    const bool keptForm = !facts.pastedPixels() || (!facts.alphaChannel && storedKind(facts, QImage()) == facts.kind);
+    // A JPEG or PNG kept as it came is judged, not decoded: a JPEG's coded data read at an eighth of
+    // its size, a PNG's chunks and check sums.
+    const bool judgedAlone = facts.kind == PictureKind::Jpeg || facts.kind == PictureKind::Png;
+    if (!reduced && !turned && !oversize && keptForm && judgedAlone) {
+        const PictureDamage damage = pictureDamage(facts.bytes);
+        // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as
+        // far as it reads, never coded again.
+        if (damage != PictureDamage::None && facts.origin != PictureOrigin::OwnCopy) {
+            picture.error = damageSentence(damage);
+            return picture;
+        }
+        picture.bytes = facts.bytes;
+        picture.pixels = pixelsOf(source);
+        return counted(std::move(picture), limits);
+    }
+    // Read once here, before the document takes it: judged whole or damaged, and decoded at what it
+    // is stored at (a JPEG at a smaller scale as it is read). A picture its file turns is stored
+    // upright, so that every reader of the document shows it so.
+    ++decodings;
+    const JudgedPicture judged = judgedPicture(facts, reduced ? needed : QSize());
     if (judged.damage != PictureDamage::None && facts.origin == PictureOrigin::OwnCopy) {
         picture.bytes = facts.bytes;
         picture.pixels = pixelsOf(source);
@@ -198,12 +215,7 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
         picture.error = damaged();
         return picture;
     }
-    // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
-    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels a paste
-    // offered are stored as a photograph unless one is transparent, whatever form the clipboard
-    // carried them in; their own bytes only where they are that form already.
     const PictureKind kind = storedKind(facts, judged.image);
-    const bool oversize = facts.bytes.size() > limits[Limit::PictureBytes];
     const bool kept = !reduced && !turned && !oversize && (kind == facts.kind || !facts.pastedPixels());
     picture.bytes = kept ? facts.bytes : encoded(judged.image, picture.points, kind);
     picture.pixels = pixelsOf(judged.image.size());
@@ -211,6 +223,20 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
 }
 
 } // namespace
+
+QString refusalUnread(const PictureFacts& facts, const Limits& limits)
+{
+    if (QString refused = refusalPast(Limit::ReadPictureBytes, facts.bytes.size(), limits); !refused.isEmpty())
+        return refused;
+    if (facts.image.isNull() && facts.pixels().isEmpty())
+        return unreadable(facts.bytes);
+    return facts.image.isNull() ? readingRefusal(facts.header, limits) : QString();
+}
+
+int doorDecodings()
+{
+    return decodings;
+}
 
 QSizeF fittedSize(QSizeF natural, QSizeF area)
 {
@@ -273,6 +299,7 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     // Decoded already, by the program that offers them: made smaller at the cost of a scaled reading.
     if (picture.error = refusalPast(Limit::ReadScaledPixels, pixelsOf(image.size()), limits); !picture.error.isEmpty())
         return picture;
+    ++decodings;
     const PictureFacts facts = pictureFacts(image);
     picture.points = placedSize(facts.natural, area, placing, asked);
     const QSize needed = storedPixels(image.size(), picture.points, limits);

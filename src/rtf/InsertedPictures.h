@@ -65,4 +65,12 @@ InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits
 InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits = {},
                                const PicturePlacing& placing = {}, QSizeF asked = {});
 
+// Why a door refuses the picture `facts` tells of before decoding it: a file longer than it reads,
+// no picture it reads, or more pixels than it decodes in the picture's form; empty when it goes on
+// to decode it.
+QString refusalUnread(const PictureFacts& facts, const Limits& limits = {});
+
+// How many pictures the doors have decoded since the program started; for tests.
+int doorDecodings();
+
 } // namespace rtf

@@ -2,6 +2,7 @@
 
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFacts.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -391,14 +392,20 @@ PictureDamage pictureDamage(const QByteArray& bytes)
 
 JudgedPicture judgedPicture(const QByteArray& bytes, QSize pixels)
 {
+    return judgedPicture(pictureFacts(bytes, PictureOrigin::File), pixels);
+}
+
+JudgedPicture judgedPicture(const PictureFacts& facts, QSize pixels)
+{
+    const QByteArray& bytes = facts.bytes;
     JudgedPicture judged;
-    if (pictureKind(bytes) != PictureKind::Jpeg) {
+    if (facts.kind != PictureKind::Jpeg) {
         if ((judged.damage = pictureDamage(bytes)) == PictureDamage::None)
             judged.image = uprightPicture(bytes, pixels);
         return judged;
     }
     limitPictureAllocation();
-    const QImageIOHandler::Transformations turn = pictureHeader(bytes).turn;
+    const QImageIOHandler::Transformations turn = facts.header.turn;
     // The pixels as stored are scaled before they are turned.
     const QSize stored = turn.testFlag(QImageIOHandler::TransformationRotate90) ? pixels.transposed() : pixels;
     QImage image;

@@ -12,6 +12,8 @@
 // limit for one picture, which is set here and nowhere else.
 namespace rtf {
 
+struct PictureFacts;
+
 struct PictureHeader {
     QSize stored; // the pixels as the file holds them
     QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone; // as its orientation says
@@ -54,5 +56,8 @@ struct JudgedPicture {
     PictureDamage damage = PictureDamage::None;
 };
 JudgedPicture judgedPicture(const QByteArray& bytes, QSize pixels = {});
+// The same of a picture whose facts were read as it came (PictureFacts): its form and its turn as
+// they tell, its header not read again.
+JudgedPicture judgedPicture(const PictureFacts& facts, QSize pixels = {});
 
 } // namespace rtf

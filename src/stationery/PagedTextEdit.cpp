@@ -603,6 +603,10 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // In a table's cell Tab moves to the next cell; Ctrl+Tab types the tab there, as word
+    // processors have it, and elsewhere the tab Tab types.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QKeyEvent* typed = key == Qt::Key_Tab && held == Qt::ControlModifier ? &tab : event;
     if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && deleteSelectedPicture()) {
         event->accept();
         return;
@@ -619,21 +623,21 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         m_nextKind = EditKind::Deletion;
     } else if (event->matches(QKeySequence::Cut)) {
         m_nextKind = EditKind::Deletion;
-    } else if (!event->text().isEmpty() && (event->text().at(0).isPrint() || key == Qt::Key_Return ||
+    } else if (!typed->text().isEmpty() && (typed->text().at(0).isPrint() || key == Qt::Key_Return ||
                                             key == Qt::Key_Enter || key == Qt::Key_Tab)) {
         // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
         const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                                   !(event->modifiers() & Qt::ShiftModifier);
-        if (!typingPassesOnACopy(event->text(), paragraphEnd)) {
+        if (!typingPassesOnACopy(typed->text(), paragraphEnd)) {
             event->accept();
             return;
         }
         RefusableEdit refusable(*this);
-        const bool typed = prepareTyping()
-                           && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
-                           && typeWithin([this, event] { QTextEdit::keyPressEvent(event); }, !paragraphEnd);
-        refusable.stand(typed);
-        if (!typed)
+        const bool done = prepareTyping()
+                          && admitsTyping(paragraphEnd ? 0 : typed->text().size(), paragraphEnd ? 1 : 0)
+                          && typeWithin([this, typed] { QTextEdit::keyPressEvent(typed); }, !paragraphEnd);
+        refusable.stand(done);
+        if (!done || typed != event)
             event->accept();
         return;
     }

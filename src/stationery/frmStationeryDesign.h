@@ -108,6 +108,7 @@ private:
         QString refusedName;
         QStringList refusedFiles; // a sentence for each file or picture of a file refused while the rest went in
         QStringList leftOut;
+        QString noRoom; // the sentence naming the files left out as the piece had no room for them
         int pages = 0;
     };
     // `file`: the name of the file whose text brings the pictures (Insert Text), empty for a paste.

@@ -99,9 +99,17 @@ struct Trial {
     bool whole = true;
 };
 
+// Whether a trial of pictures brought together puts in the one in hand or stops before it.
+enum class Tried { With, Before };
+
 // The editor's document as it is, or with `brought` in place of the selection, its one picture `size`
-// points large: a copy of the document laid out as the editor lays it out.
-Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nullptr, QSizeF size = {})
+// points large: a copy of the document laid out as the editor lays it out. Pictures brought
+// together go in one after another, as Insert > Picture puts them in: with `at`, the position in
+// `brought` of the one in hand, those before it stand at the sizes they were placed at, and what
+// follows it is left out (in a table's cells, pictures after it stand as nothing); `tried` Before
+// leaves the one in hand out too.
+Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nullptr, QSizeF size = {}, int at = -1,
+                  Tried tried = Tried::With)
 {
     // The copy keeps the root frame's margins, the page's own.
     const std::unique_ptr<QTextDocument> copy(editor.document()->clone());
@@ -115,12 +123,33 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         picture.setName(QStringLiteral("orvpict:placing"));
         picture.setWidth(size.width());
         picture.setHeight(size.height());
-        QTextCursor sized(coming.get());
-        while (!sized.atEnd()) {
-            sized.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            if (sized.charFormat().isImageFormat())
-                sized.setCharFormat(picture);
-            sized.clearSelection();
+        // Every picture, in the cells of a table too; or the one in hand, and nothing after it.
+        std::vector<rtf::StandingPicture> sized = rtf::standingPictures(*coming);
+        QTextImageFormat nothing = picture;
+        nothing.setWidth(0.01);
+        nothing.setHeight(0.01);
+        QTextCursor cut(coming.get());
+        cut.setPosition(std::max(at, 0));
+        const bool inCell = at >= 0 && cut.currentTable();
+        std::vector<rtf::StandingPicture> changed;
+        for (rtf::StandingPicture& standing : sized) {
+            if (at < 0) {
+                standing.format = picture;
+                changed.push_back(standing);
+            } else if (inCell && standing.position >= at) {
+                standing.format = standing.position == at && tried == Tried::With ? picture : nothing;
+                changed.push_back(standing);
+            } else if (standing.position == at) {
+                standing.format = picture;
+                standing.length = 1;
+                changed.push_back(standing);
+            }
+        }
+        rtf::setPictureFormats(*coming, changed);
+        if (at >= 0 && !inCell) {
+            cut.setPosition(tried == Tried::With ? at + 1 : at);
+            cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
         }
         QTextCursor caret(copy.get());
         caret.setPosition(editor.textCursor().anchor());
@@ -148,41 +177,16 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
     return trial;
 }
 
-// Takes the picture named `name` out of `brought` where something else stays in it: other
-// pictures, or, `withWords`, words of the text it came in. True then.
-bool takeOutAmongOthers(QTextDocument& brought, const QString& name, bool withWords)
-{
-    if (name.isEmpty())
-        return false;
-    const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
-    const bool othersStay = std::any_of(pictures.begin(), pictures.end(),
-                                        [&name](const rtf::StandingPicture& picture) { return picture.format.name() != name; });
-    const bool wordsStay = withWords && !brought.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty();
-    if (!othersStay && !wordsStay)
-        return false;
-    QTextCursor cursor(&brought);
-    cursor.beginEditBlock();
-    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
-        if (it->format.name() != name)
-            continue;
-        cursor.setPosition(it->position);
-        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
-    return true;
-}
-
 // The size the picture of `brought`, fitted to the text area, is placed at when `brought` goes in at
 // the caret: as fitted where the piece keeps its pages and the picture lies whole on its page; else
 // the largest that does, its proportions kept, where that is of use; else as fitted, whole on a page
 // it adds, or the largest that lies whole on a page where the page's spacing leaves it less room.
-QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted)
+QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted, int at = -1)
 {
     fitted = rtf::inWholePoints(fitted);
-    const int before = withPicture(editor).pages;
+    const int before = at < 0 ? withPicture(editor).pages : withPicture(editor, &brought, {}, at, Tried::Before).pages;
     const auto keeps = [&](double share) {
-        const Trial trial = withPicture(editor, &brought, fitted * share);
+        const Trial trial = withPicture(editor, &brought, fitted * share, at);
         return trial.pages <= before && trial.whole;
     };
     // What the picture needs only grows with its size: the largest share that does is found by
@@ -202,8 +206,38 @@ QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought
     const QSizeF shrunk = rtf::inWholePoints(fitted * kept);
     if (kept == 1 || (kept >= rtf::SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= rtf::SmallestUsefulSide))
         return shrunk;
-    const double whole = largest([&](double share) { return withPicture(editor, &brought, fitted * share).whole; });
+    const double whole = largest([&](double share) { return withPicture(editor, &brought, fitted * share, at).whole; });
     return whole > 0 ? rtf::inWholePoints(fitted * whole) : fitted;
+}
+
+// The text area of each picture of `brought` that stands in a table's cell, by its name: the cell's
+// width as the table lays out on the editor's page (a copy of a table brings its photo fitted to
+// its cell there, as Insert > Picture fits one), no wider than `area`.
+QHash<QString, QSizeF> cellAreas(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF area)
+{
+    QHash<QString, QSizeF> areas;
+    // Laid out only where a cell's width is asked.
+    const std::unique_ptr<QTextDocument> laid(brought.clone());
+    rtf::layOutInPoints(*laid);
+    QTextFrameFormat root = laid->rootFrame()->frameFormat();
+    const QTextFrameFormat page = editor.document()->rootFrame()->frameFormat();
+    root.setLeftMargin(page.leftMargin());
+    root.setRightMargin(page.rightMargin());
+    root.setTopMargin(page.topMargin());
+    root.setBottomMargin(page.bottomMargin());
+    laid->rootFrame()->setFrameFormat(root);
+    laid->setPageSize(editor.pageSize());
+    for (const rtf::StandingPicture& picture : rtf::standingPictures(*laid)) {
+        QTextCursor at(laid.get());
+        at.setPosition(picture.position);
+        if (!at.currentTable())
+            continue;
+        const double width = std::min(area.width(), std::max(1.0, cellWidth(*laid, at)));
+        const QString name = picture.format.name();
+        if (!areas.contains(name) || areas.value(name).width() > width)
+            areas.insert(name, QSizeF(width, area.height()));
+    }
+    return areas;
 }
 
 } // namespace
@@ -250,6 +284,8 @@ void frmStationeryDesign::InsertTextFile()
                 why = in.refusal;
                 pages = in.pages;
                 leftOut = in.refusedFiles;
+                if (!in.noRoom.isEmpty())
+                    leftOut << in.noRoom;
             } else {
                 why = result.error;
             }
@@ -364,31 +400,56 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     };
     // A picture of a file's text is named by its place among the file's pictures.
     const std::vector<rtf::StandingPicture> asBrought = rtf::standingPictures(brought);
-    const auto nameOf = [&](const rtf::BroughtPictures& refused) {
-        if (!refused.refusedName.isEmpty() || file.isEmpty())
-            return refused.refusedName;
-        const auto at = std::find_if(asBrought.begin(), asBrought.end(), [&refused](const rtf::StandingPicture& picture) {
-            return picture.format.name() == refused.refusedAs;
-        });
+    const auto nameOf = [&](const QString& fileName, const QString& as) {
+        if (!fileName.isEmpty() || file.isEmpty())
+            return fileName;
+        const auto at = std::find_if(asBrought.begin(), asBrought.end(),
+                                     [&as](const rtf::StandingPicture& picture) { return picture.format.name() == as; });
         return tr("picture %1 of %2").arg(at - asBrought.begin() + 1).arg(file);
     };
-    rtf::BroughtPictures pictures;
-    for (;;) {
-        pictures = rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
-        // Left out on the first pass, they are no longer in the text on the next.
-        in.leftOut << pictures.leftOut;
-        // A picture the door cannot take among pictures it can (a file list of a photo and a text
-        // file), or among a file's words, is taken out and named, and the rest are brought: placed
-        // as they are without it.
-        const QString refused = nameOf(pictures);
-        if (pictures.refusal.isEmpty() || refused.isEmpty() || !takeOutAmongOthers(brought, pictures.refusedAs, !file.isEmpty()))
+    const rtf::Limits limits;
+    rtf::Bringing bringing;
+    // A picture the door cannot take among pictures it can (a file list of a photo and a text file),
+    // or among a file's words, is taken out and named, and the rest are brought: placed as they are
+    // without it, each read once.
+    bringing.takeOutRefused = true;
+    // Several files go in as far as the piece has room for them; one alone is refused by the
+    // sentence that names its own figures.
+    if (asBrought.size() > 1) {
+        bringing.pixels = std::max<qint64>(0, limits[rtf::Limit::AllPicturePixels] - rtf::picturePixels(*m_doc));
+        bringing.written = std::max<qint64>(0, limits[rtf::Limit::DocumentBytes] - rtf::writeStored(*m_doc).size());
+    }
+    // Several go in one after another, each placed as Insert > Picture would place it after those
+    // before it; a picture in a copied table's cell fits that cell.
+    bringing.placingAt = [this](const QTextDocument& standing, int at, QSizeF fitted) {
+        return placedOnItsPage(*txcText, standing, fitted, at);
+    };
+    bringing.areas = cellAreas(*txcText, brought, pictureArea(true));
+    rtf::BroughtPictures pictures =
+        rtf::bringPictures(brought, pictureArea(true), limits, placing, txcText->document(), bringing);
+    in.leftOut << pictures.leftOut;
+    if (!pictures.noRoom.isEmpty())
+        in.noRoom = rtf::noRoomSentence(pictures.noRoomBy, pictures.noRoom, limits);
+    // What stays to go in: pictures, or a file's words.
+    const bool stays = !rtf::standingPictures(brought).empty()
+                       || (!file.isEmpty() && !brought.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty());
+    for (size_t i = 0; i < pictures.refused.size(); ++i) {
+        const rtf::RefusedPicture& refused = pictures.refused[i];
+        const QString name = nameOf(refused.fileName, refused.as);
+        // A picture without a name refuses what brings it; so does the last where nothing stays.
+        if (name.isEmpty() || (!stays && in.noRoom.isEmpty() && i + 1 == pictures.refused.size())) {
+            pictures.refusal = refused.refusal;
+            pictures.refusedName = refused.fileName;
             break;
-        in.refusedFiles << pictureRefusal(refused, pictures.refusal);
+        }
+        in.refusedFiles << pictureRefusal(name, refused.refusal);
     }
     in.refusedName = pictures.refusedName;
     in.refusal = pictures.refusal;
-    if (in.refusal.isEmpty())
-        in.refusal = admitPictures(pictures.pixels, pictures.bytes);
+    // One file past what the piece may hold is named as Insert > Picture names it.
+    if (in.refusal.isEmpty() && !(in.refusal = admitPictures(pictures.pixels, pictures.bytes)).isEmpty()
+        && pictures.files.size() == 1 && pictures.pictures == 1)
+        in.refusedName = pictures.files.front();
     // Nothing left to put in: every picture was left out.
     if (!in.refusal.isEmpty() || brought.isEmpty())
         return in;
@@ -416,13 +477,19 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
     }
     if (!in.refusal.isEmpty()) {
         QStringList said = in.refusedFiles;
+        if (!in.noRoom.isEmpty())
+            said << in.noRoom;
         said << pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal);
         platform::msgBox(this, said.join(QLatin1Char('\n')));
         return true;
     }
-    // The files it could not take are named once the pictures it could are in.
-    if (!in.refusedFiles.isEmpty())
-        platform::msgBox(this, in.refusedFiles.join(QLatin1Char('\n')));
+    // The files it could not take, or had no room for, are named in one message once the pictures
+    // it could are in.
+    if (QStringList said = in.refusedFiles; !said.isEmpty() || !in.noRoom.isEmpty()) {
+        if (!in.noRoom.isEmpty())
+            said << in.noRoom;
+        platform::msgBox(this, said.join(QLatin1Char('\n')));
+    }
     if (!in.leftOut.isEmpty())
         platform::msgBox(this, rtf::leftOutSentence(in.leftOut), platform::MsgButtons::Ok, platform::MsgIcon::Information);
     if (in.pages > 0)

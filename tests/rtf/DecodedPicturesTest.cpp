@@ -150,7 +150,7 @@ TEST_F(DecodedPicturesTest, PicturesAreReadUpToTheirPixelsTogetherAndRefusedPast
     const stationerytest::HostileDocument& onePixelMore = shapes[1];
     Document document;
     EXPECT_EQ(read(onePixelMore.rtf, document).error,
-              QStringLiteral("The pictures of the document have 16,777,217 pixels together, more than the 16,777,216 "
+              QStringLiteral("The pictures of the document have 33,554,433 pixels together, more than the 33,554,432 "
                              "pixels a stationery document may have; use fewer or smaller pictures."));
     EXPECT_EQ(pictureDecodings(), before) << "reading decodes no picture";
 }

@@ -246,24 +246,26 @@ std::vector<HostileDocument> documentsAtTheLimits()
 
 std::vector<HostileDocument> picturesAtTheBound()
 {
-    // A photograph of 4096 by 3072 pixels is at the limit of one picture, and with a picture of
-    // 2048 by 2048 the pixels of all are at their limit.
+    // Photographs of 4096 by 3072 pixels are at the limit of one picture, and with a picture of
+    // 4096 pixels across as tall as the rest needs the pixels of all are at their limit.
     const rtf::Limits limits;
     const int width = 4096;
     const int height = int(limits[rtf::Limit::PicturePixels] / width);
-    const int side = int(std::sqrt(double(limits[rtf::Limit::AllPicturePixels] - qint64(width) * height)));
-    const char* past = "more than the 16,777,216 pixels a stationery document may have";
+    const qint64 photographs = limits[rtf::Limit::AllPicturePixels] / (qint64(width) * height);
+    const int restHeight = int((limits[rtf::Limit::AllPicturePixels] - photographs * width * height) / width);
+    const char* past = "more than the 33,554,432 pixels a stationery document may have";
     std::vector<HostileDocument> shapes;
     for (const char* format : {"PNG", "JPEG"}) {
         const QByteArray photograph = blockPicture(width, height, format);
-        const QByteArray rest = blockPicture(side, side, format, 8);
-        const QByteArray pixel = blockPicture(1, 1, format);
+        std::vector<QByteArray> atTheLimit(size_t(photographs), photograph);
+        atTheLimit.push_back(blockPicture(width, restHeight, format, 8));
+        std::vector<QByteArray> onePixelMore = atTheLimit;
+        onePixelMore.push_back(blockPicture(1, 1, format));
         const bool png = format == std::string_view("PNG");
-        shapes.push_back({png ? "PNGs of 12 and 4 million pixels, the pixels of all pictures at the limit"
-                              : "JPEGs of 12 and 4 million pixels, the pixels of all pictures at the limit",
-                          pictures({photograph, rest}), ""});
-        shapes.push_back({png ? "the PNGs and a pixel more" : "the JPEGs and a pixel more", pictures({photograph, rest, pixel}),
-                          past});
+        shapes.push_back({png ? "PNGs of 12 million pixels and one of the rest, the pixels of all pictures at the limit"
+                              : "JPEGs of 12 million pixels and one of the rest, the pixels of all pictures at the limit",
+                          pictures(atTheLimit), ""});
+        shapes.push_back({png ? "the PNGs and a pixel more" : "the JPEGs and a pixel more", pictures(onePixelMore), past});
         shapes.push_back({png ? "ten PNGs of 12 million pixels" : "ten JPEGs of 12 million pixels",
                           pictures(std::vector<QByteArray>(10, photograph)), past});
     }

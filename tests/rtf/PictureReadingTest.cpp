@@ -5,6 +5,7 @@
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
+#include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/RtfReader.h"
 #include "support/PdfPictures.h"
@@ -317,6 +318,56 @@ TEST_F(PictureReading, PixelsWithAnAlphaChannelAllOpaqueAreStoredAsAPhotograph)
     const InsertedPicture transparent = insertedPixels(png(clear), CardTextArea);
     EXPECT_EQ(transparent.error, QString());
     EXPECT_EQ(pictureKind(transparent.bytes), PictureKind::Png);
+}
+
+// A JPEG or PNG a door keeps with its own bytes is judged by its reduced reading (a JPEG's coded
+// data at an eighth of its size, a PNG's chunks), never decoded at its size: whole ones are kept,
+// damaged ones refused with their sentence, and a damaged one of the program's own copy kept as it
+// was stored. A picture made smaller is decoded once. Before, each kept picture was decoded whole
+// only to be judged.
+TEST_F(PictureReading, AKeptPictureIsJudgedWithoutDecodingIt)
+{
+    const QByteArray jpeg = testsupport::photoJpeg(1200, 900, 9);
+    QByteArray png = pictureFileOf(uprightPicture(testsupport::photoJpeg(400, 300, 10)), "PNG");
+    QByteArray badCheckSum = png;
+    badCheckSum[40] = char(badCheckSum[40] ^ 0x55);
+    const QString cutShort = QStringLiteral("The picture file ends before its picture does, as a copy or download that "
+                                            "was cut short leaves it; copy or download it again");
+    const QString damaged = QStringLiteral("The picture file is damaged; open it in a photo program, save it again as "
+                                           "JPEG or PNG and insert that");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        PictureOrigin origin;
+        QString error;   // empty: kept, its own bytes
+        int decodings;   // at its size or smaller
+    } cases[] = {
+        {"a whole JPEG", jpeg, PictureOrigin::File, {}, 0},
+        {"a whole PNG", png, PictureOrigin::File, {}, 0},
+        {"a JPEG cut short", jpeg.left(jpeg.size() / 2), PictureOrigin::File, cutShort, 0},
+        {"a JPEG with garbage in its scan", testsupport::withGarbageInScan(jpeg), PictureOrigin::File, damaged, 0},
+        {"a PNG whose check sum fails", badCheckSum, PictureOrigin::File, damaged, 0},
+        {"a JPEG cut short of the program's own copy", jpeg.left(jpeg.size() / 2), PictureOrigin::OwnCopy, {}, 0},
+        {"a whole JPEG as a paste's image data", jpeg, PictureOrigin::ImageData, {}, 0},
+        {"a JPEG made smaller on a card", jpeg, PictureOrigin::File, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = doorDecodings();
+        const InsertedPicture door = insertedPicture(pictureFacts(c.bytes, c.origin), c.decodings ? CardTextArea : LetterTextArea);
+        EXPECT_EQ(doorDecodings() - before, c.decodings);
+        EXPECT_EQ(door.error, c.error);
+        if (c.error.isEmpty() && c.decodings == 0) {
+            EXPECT_TRUE(door.bytes == c.bytes) << "its own bytes";
+            EXPECT_EQ(door.pixels, pixelsOf(pictureHeader(c.bytes).upright()));
+        }
+    }
+    // Judged from the facts read as it came: its turn as they tell it.
+    const QByteArray turned = testsupport::withOrientation(testsupport::photoJpeg(800, 600, 11), 6);
+    PictureFacts facts = pictureFacts(turned, PictureOrigin::File);
+    EXPECT_EQ(judgedPicture(facts).image.size(), QSize(600, 800));
+    facts.header.turn = QImageIOHandler::TransformationNone;
+    EXPECT_EQ(judgedPicture(facts).image.size(), QSize(800, 600));
 }
 
 } // namespace

@@ -100,6 +100,56 @@ TEST_F(CellsAndFilesTest, TabMovesToTheNextCellNotATabCharacterInTheFirst)
     window->close();
 }
 
+// Ctrl+Tab types a tab in a table's cell, the caret staying there, in the first cell, the last
+// (where Tab would add a row) and a cell of a table of one; saved and
+// opened again, the tab stands in its cell. Outside a table it types the tab Tab types. Before, it
+// typed nothing.
+TEST_F(CellsAndFilesTest, CtrlTabTypesATabInACell)
+{
+    const struct {
+        const char* what;
+        int rows, columns;
+        int row, column; // the cell
+    } cases[] = {
+        {"the first cell", 2, 2, 0, 0},
+        {"the last cell", 2, 2, 1, 1},
+        {"a table of one cell", 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        QTextTable* table = editor.textCursor().insertTable(c.rows, c.columns);
+        editor.setTextCursor(table->cellAt(c.row, c.column).firstCursorPosition());
+        type(*window, QStringLiteral("Name"));
+        QTest::keyClick(&editor, Qt::Key_Tab, Qt::ControlModifier);
+        type(*window, QStringLiteral("Seat"));
+        EXPECT_EQ(table->rows(), c.rows) << "no row added";
+        EXPECT_EQ(table->cellAt(editor.textCursor()).row(), c.row);
+        EXPECT_EQ(table->cellAt(editor.textCursor()).column(), c.column);
+        QStringList expected(c.rows * c.columns, QString());
+        expected[c.row * c.columns + c.column] = QStringLiteral("Name\tSeat");
+        EXPECT_EQ(cellWords(*table), expected);
+        window->runCommand(QStringLiteral("btnSave"));
+        window->close();
+        auto again = open(50, 1, 0);
+        QTextTable* read = firstTable(*again->editor().document());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(cellWords(*read), expected);
+        again->close();
+    }
+    // Outside a table, the tab Tab types.
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+    auto window = open(50, 1, 0);
+    type(*window, QStringLiteral("Seating"));
+    QTest::keyClick(&window->editor(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(&window->editor(), Qt::Key_Tab);
+    EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Seating\t\t"));
+    dialogs.answers = {MsgAnswer::No};
+    window->close();
+}
+
 // A table at the rows a table may have: Tab in its last cell adds none and says the limit; the
 // caret stays in the cell.
 TEST_F(CellsAndFilesTest, TabInTheLastCellAddsNoRowPastTheTableLimits)

@@ -507,8 +507,8 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
     const HostileDocument& atTheLimit = shapes[3];
     const HostileDocument& onePixelMore = shapes[4];
     ASSERT_EQ(*atTheLimit.refusalHolds, 0);
-    const QString sentence = QStringLiteral("The pictures of the document have 16,777,217 pixels together, more than the "
-                                            "16,777,216 pixels a stationery document may have; use fewer or smaller pictures.");
+    const QString sentence = QStringLiteral("The pictures of the document have 33,554,433 pixels together, more than the "
+                                            "33,554,432 pixels a stationery document may have; use fewer or smaller pictures.");
     const auto store = [this](const QByteArray& rtf) {
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(rtf)}});

@@ -353,4 +353,113 @@ TEST_F(OnePlacingTest, EveryDoorPlacesThePhotoAsInsertPictureDoesOnEveryPieceHow
     }
 }
 
+// What a paste of the program's own copy, or Insert > Picture of the same photos, came to.
+struct Several {
+    std::vector<QSizeF> sizes;
+    int pages = 0;
+    std::vector<testsupport::PdfImage> images;
+    std::vector<testsupport::PdfImage> sheetImages;
+};
+
+// A copy of a table holding a photo, pasted on a Thank You card however full, and a copy of four
+// photos, portrait and landscape, pasted on an A6 card: each photo placed and shrunk to keep the card
+// or page as Insert > Picture places the same photos there (into the same table's cell, one after
+// another), the same pages, the same sizes on paper, and the sheet prints the card's photo. Before,
+// the table copy ran to two cards and the sheet printed no photo, and four photos on A6 took three
+// pages where Insert > Picture took two.
+TEST_F(OnePlacingTest, ACopyOfSeveralPhotosOrATablesPhotoIsPlacedAsInsertPicturePlacesThem)
+{
+    const QString landscapePath = userFile(QStringLiteral("IMG_2042.jpg"), testsupport::photoJpeg(1600, 1200, 62));
+    // The photos put in, through Insert > Picture, at the caret of `window`: in the first cell of a
+    // table the table dialog makes there, or `count` of them one after another.
+    const auto insertInto = [this](frmStationeryDesign& window, bool table, int count, const QString& path) {
+        if (table) {
+            QTextTable* made = insertTable(window);
+            window.editor().setTextCursor(made->cellAt(0, 0).firstCursorPosition());
+        }
+        for (int n = 0; n < count; ++n) {
+            dialogs.files = {path};
+            window.runCommand(QStringLiteral("btnAtCaretPosition"));
+        }
+    };
+    const auto outcome = [this](frmStationeryDesign& window, Piece piece) {
+        Several several;
+        const QTextDocument& text = *window.editor().document();
+        for (const rtf::StandingPicture& picture : rtf::standingPictures(text))
+            several.sizes.insert(several.sizes.end(), picture.length, rtf::pictureSize(text, picture.format));
+        several.pages = window.editor().pageCount();
+        dialogs.answers = {MsgAnswer::Yes};
+        several.images = testsupport::pdfImages(printToPdf(window));
+        window.runCommand(QStringLiteral("btnSave"));
+        dialogs.answers = {MsgAnswer::No};
+        window.close();
+        if (onASheet(piece)) {
+            Placed placed;
+            printFromStationeryWindow(piece, placed);
+            several.sheetImages = placed.sheetImages;
+        }
+        return several;
+    };
+    const struct {
+        const char* what;
+        Piece piece;
+        int of26; // lines of the card full before
+        bool table;
+        int photos;
+        bool portrait;
+    } cases[] = {
+        {"a table with a photo on an empty card", Piece::ThankYouCard, 0, true, 1, true},
+        {"a table with a photo on a half full card", Piece::ThankYouCard, 13, true, 1, true},
+        {"a table with a photo on a letter page 20 of 26 lines full", Piece::Letter, 20, true, 1, true},
+        {"four landscape photos on an A6 card", Piece::A6, 0, false, 4, false},
+        {"four portrait photos on an A6 card", Piece::A6, 0, false, 4, true},
+        {"four landscape photos on an A6 card half full", Piece::A6, 13, false, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.portrait ? photoPath : landscapePath;
+        const int lines = int(std::lround(linesOn(c.piece) * c.of26 / 26.0));
+        auto inserted = openFilled(c.piece, lines);
+        dialogs.messages.clear();
+        insertInto(*inserted, c.table, c.photos, path);
+        const Several byInsert = outcome(*inserted, c.piece);
+
+        // The same photos put in on a letter page of narrow margins, larger there, and copied.
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 55"));
+        auto source = open(55, 6, 0);
+        insertInto(*source, c.table, c.photos, path);
+        source->editor().selectAll();
+        source->runCommand(QStringLiteral("btnCopy"));
+        dialogs.answers = {MsgAnswer::No};
+        source->close();
+        auto pasted = openFilled(c.piece, lines);
+        dialogs.messages.clear();
+        pasted->runCommand(QStringLiteral("btnPaste"));
+        const QStringList said = dialogs.messageTexts();
+        const Several byCopy = outcome(*pasted, c.piece);
+
+        ASSERT_EQ(byCopy.sizes.size(), byInsert.sizes.size());
+        for (size_t i = 0; i < byCopy.sizes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(byCopy.sizes[i].width(), byInsert.sizes[i].width(), 0.5);
+            EXPECT_NEAR(byCopy.sizes[i].height(), byInsert.sizes[i].height(), 0.5);
+        }
+        EXPECT_EQ(byCopy.pages, byInsert.pages);
+        // Said only where the piece grew.
+        EXPECT_EQ(!said.isEmpty(), byCopy.pages > 1) << qPrintable(said.join(QLatin1Char('|')));
+        ASSERT_EQ(byCopy.images.size(), byInsert.images.size());
+        for (size_t i = 0; i < byCopy.images.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(byCopy.images[i].page, byInsert.images[i].page);
+            // The same resolution of the same pixels: the same size on paper, to half a point.
+            EXPECT_NEAR(byCopy.images[i].width * 72.0 / byCopy.images[i].xPpi,
+                        byInsert.images[i].width * 72.0 / byInsert.images[i].xPpi, 0.5);
+        }
+        if (onASheet(c.piece)) {
+            EXPECT_EQ(byCopy.sheetImages.size(), byInsert.sheetImages.size());
+            EXPECT_EQ(byCopy.sheetImages.size(), 3u) << "each card prints its photo";
+        }
+    }
+}
+
 } // namespace oneplacing

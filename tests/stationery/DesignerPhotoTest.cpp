@@ -270,12 +270,15 @@ TEST_F(PhotoTest, APngOfSixteenBitsAChannelIsTaken)
 // its figures grouped, saying what to do; the saved piece stays unchanged.
 TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
 {
+    // Photographs of 3 million pixels fit the text area of a page at their own size: eleven are 33
+    // million. Of broad colours, so that eleven stay within the length of a document.
+    QImage broad(2000, 1500, QImage::Format_RGB32);
+    broad.fill(QColor(90, 130, 170));
+    const QByteArray broadPhoto = testsupport::jpegOf(broad, 90);
     auto window = open(50, 1, 0);
-    // Photographs of 3 million pixels fit the text area of a page at their own size: five are 15
-    // million.
-    for (int photo = 1; photo <= 5; ++photo) {
+    for (int photo = 1; photo <= 11; ++photo) {
         onANewPage(*window);
-        insert(*window, QStringLiteral("photo%1.jpg").arg(photo), testsupport::smallPhoto());
+        insert(*window, QStringLiteral("photo%1.jpg").arg(photo), broadPhoto);
     }
     ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     onANewPage(*window);
@@ -283,10 +286,10 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
     ASSERT_FALSE(window->documentChanged());
     const QString text = window->editor().toPlainText();
 
-    insert(*window, QStringLiteral("photo6.jpg"), testsupport::smallPhoto());
+    insert(*window, QStringLiteral("photo12.jpg"), broadPhoto);
     EXPECT_EQ(dialogs.lastText(),
-              QStringLiteral("Cannot Insert image: photo6.jpg. Error The pictures of the document have 18,000,000 pixels "
-                             "together, more than the 16,777,216 pixels a stationery document may have; use fewer or "
+              QStringLiteral("Cannot Insert image: photo12.jpg. Error The pictures of the document have 36,000,000 pixels "
+                             "together, more than the 33,554,432 pixels a stationery document may have; use fewer or "
                              "smaller pictures."));
     EXPECT_FALSE(window->documentChanged());
     EXPECT_EQ(window->editor().toPlainText(), text);

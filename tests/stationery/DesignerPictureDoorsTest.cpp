@@ -410,7 +410,8 @@ TEST_F(PictureDoorsTest, InsertTextOfAnRtfFileWithCameraPhotosBringsThemReducedA
         {"48 Mpx, Orientation 1", {{camera48, 1}}, false, {{420, 315}}, {}},
         {"48 Mpx, Orientation 6", {{camera48, 6}}, false, {{450, 600}}, {}},
         {"three photos of 24 Mpx among words, Orientations 1, 6 and 8", {{camera24, 1}, {camera24, 6}, {camera24, 8}}, true,
-         {{450, 300}, {444, 666}, {444, 666}}, QStringLiteral("The picture does not fit the room left on the page, so the piece now runs to 4 pages.")},
+         // The second shrunk to keep the first page, as Insert > Picture after the first places it.
+         {{450, 300}, {234, 351}, {444, 666}}, QStringLiteral("The picture does not fit the room left on the page, so the piece now runs to 3 pages.")},
         {"a PNG of 24 Mpx alone", {{camera24, 1, true}}, false, {}, QStringLiteral("Can't import file: %1\n\n") + readWhole},
         {"a PNG of 24 Mpx among words and a photo", {{camera24, 1, true}, {camera24, 6}}, true, {{406, 609}},
          QStringLiteral("Cannot Insert image: picture 1 of letter.rtf. Error ") + readWhole},

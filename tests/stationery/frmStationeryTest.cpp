@@ -231,10 +231,10 @@ TEST_F(frmStationeryTest, APieceIsShownUpToThePixelsOfAllItsPicturesAndRefusedPa
         const QString shown = shownWhenStored(stored);
         if (*shape->refusalHolds == 0) {
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-            EXPECT_EQ(shown.count(QChar::ObjectReplacementCharacter), 2);
+            EXPECT_EQ(shown.count(QChar::ObjectReplacementCharacter), 3);
         } else {
-            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 16,777,217 pixels together, more "
-                                                         "than the 16,777,216 pixels a stationery document may have; use fewer or smaller pictures."));
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 33,554,433 pixels together, more "
+                                                         "than the 33,554,432 pixels a stationery document may have; use fewer or smaller pictures."));
             EXPECT_TRUE(shown.isEmpty());
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),
