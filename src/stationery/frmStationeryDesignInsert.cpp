@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "platform/LostTexts.h"
+#include "platform/PageFit.h"
 #include "platform/TextMeasure.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
@@ -97,6 +98,7 @@ double cellWidth(const QTextDocument& document, const QTextCursor& caret)
 struct Trial {
     int pages = 1;
     bool whole = true;
+    double roomBelow = 0; // below the last line, on its page
 };
 
 // The editor's document as it is, or with `brought` in place of the selection, its one picture `size`
@@ -145,6 +147,7 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         }
     }
     trial.pages = std::max(1, copy->pageCount());
+    trial.roomBelow = rtf::roomBelowLastLine(*copy);
     return trial;
 }
 
@@ -180,10 +183,14 @@ bool takeOutAmongOthers(QTextDocument& brought, const QString& name, bool withWo
 QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted)
 {
     fitted = rtf::inWholePoints(fitted);
-    const int before = withPicture(editor).pages;
+    const Trial without = withPicture(editor);
+    const int before = without.pages;
+    // The space the card keeps below its words stays clear where it was clear before.
+    const double below = rtf::spaceBelow(*editor.document());
+    const bool keepBelow = below > 0 && without.roomBelow + platform::EdgeAllowance >= below;
     const auto keeps = [&](double share) {
         const Trial trial = withPicture(editor, &brought, fitted * share);
-        return trial.pages <= before && trial.whole;
+        return trial.pages <= before && trial.whole && (!keepBelow || trial.roomBelow + platform::EdgeAllowance >= below);
     };
     // What the picture needs only grows with its size: the largest share that does is found by
     // halving, to a part in a thousand.

@@ -14,7 +14,7 @@ constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 constexpr Qt::Alignment Left = Qt::AlignLeft;
 // How far inside a card its words stay: its sheet's cards reach the paper's edge, and a home
 // printer loses what lies within about 12 pt of it.
-constexpr double CardInset = 27;
+constexpr double CardInset = 21.6; // 0.3 in.
 
 // The kinds of the shipped paper seed, by id.
 enum Kind {
@@ -238,6 +238,17 @@ std::vector<ShippedKind> shippedKinds()
     return {
         {ResponseCards, QStringLiteral("Response Cards"), 1},
         {TableCards, QStringLiteral("Table Cards"), 0},
+    };
+}
+
+std::vector<FormerDocument> formerDocuments()
+{
+    // The cards as shipped before they kept their words inside the paper's edge.
+    return {
+        {4, "82e788f985ed4f123a3b58554d09ecae2e44c98f"},  {5, "10ee02afb1ecfffdb80c249dac16d2547527b087"},
+        {10, "cb54dcfbecd17181871dc2a60393aa1e70fa6b4a"}, {11, "bb6f9522ef8d1b05f08d7cd027a0ae85abdf7d99"},
+        {12, "4746b0ec18c310565641b27c67be9939ec72c427"}, {13, "b4f0b70e363db09546df97a70b380b3ba57dc3ab"},
+        {14, "618f189e93184b25a2b195999e1907d540366db6"},
     };
 }
 

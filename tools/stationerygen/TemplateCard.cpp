@@ -12,6 +12,11 @@ using namespace rtf;
 
 namespace stationerygen {
 
+namespace {
+// About the height of an empty line in the document's 12-point default font.
+constexpr double EmptyLine = 12;
+} // namespace
+
 TemplateCard::TemplateCard(const QString& family, double inset)
     : m_family(family), m_inset(inset), m_cursor(m_document.body.get())
 {
@@ -31,9 +36,11 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
         // The top of the card's inner space, counted into the first paragraph's own space before.
         QTextBlockFormat top = format;
         top.setTopMargin(0);
-        top.setBottomMargin(0);
-        top.setLineHeight(m_inset, QTextBlockFormat::FixedHeight);
+        top.setBottomMargin(m_inset - EmptyLine);
         m_cursor.setBlockFormat(top);
+        // A blank that prints nothing: an empty paragraph is laid out by the document's default font,
+        // which the designer and the print measure differently.
+        m_cursor.insertText(QString(QChar::Nbsp), this->format(12, Style::Plain));
         format.setTopMargin(std::max(0.0, spaceBefore - m_inset));
         m_started = true;
     }
