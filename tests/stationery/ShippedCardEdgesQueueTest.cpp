@@ -6,7 +6,9 @@
 #include "PieceQueueFixture.h"
 #include "ThanksCardSteps.h"
 #include "stationery/frmPrintPreview.h"
+#include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
+#include "stationery/frmStationeryDesign.h"
 #include "support/PrintQueue.h"
 #include "support/WindowControls.h"
 
@@ -17,35 +19,21 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <cmath>
+#include <optional>
 
 namespace {
 
 using testsupport::PrintQueue;
 using testsupport::RealPrintDialog;
 
-constexpr double QuarterInch = 18;
-
-// The words of `words` nearer the edge of their sheet than a quarter inch, each with its sheet and
-// its distance from the nearest edge.
-QStringList nearTheEdge(const std::vector<PrintQueue::SheetWord>& words)
-{
-    QStringList near;
-    for (const PrintQueue::SheetWord& word : words) {
-        const double fromEdge = std::min({word.box.left(), word.box.top(), word.sheetSize.width() - word.box.right(),
-                                          word.sheetSize.height() - word.box.bottom()});
-        if (fromEdge < QuarterInch)
-            near << QStringLiteral("%1 (sheet %2, %3 pt)").arg(word.text).arg(word.sheet + 1).arg(fromEdge, 0, 'f', 1);
-    }
-    return near;
-}
-
-// A shipped template: its id, the stationery window's entry of a piece made from it, and whether
-// it prints several to a sheet.
+// A shipped template: its id, the stationery window's entry of a piece made from it, whether it
+// prints several to a sheet, and for the cards whose sheets have margins of their own, where the
+// first guest's name has always printed on the sheet (points from its top left corner).
 struct ShippedCase {
     int templateId;
     const char* entry;
     bool onSheet;
+    std::optional<QPointF> unchangedAt = std::nullopt;
 };
 
 const ShippedCase shipped[] = {
@@ -55,8 +43,8 @@ const ShippedCase shipped[] = {
     {5, "Reception Cards (Reception)", true},
     {6, "Ceremony Programs (Program)", false},
     {7, "Announcements (Announcement)", false},
-    {8, "Place Cards (Place Card)", true},
-    {9, "Escort Cards (Escort Card)", true},
+    {8, "Place Cards (Place Card)", true, QPointF(91.1, 72.0)},
+    {9, "Escort Cards (Escort Card)", true, QPointF(105.9, 36.0)},
     {10, "Menu Cards (Menu)", true},
     {11, "Thank You Notes (Thank You)", true},
     {12, "Thank You Notes (Short Thanks)", true},
@@ -131,12 +119,52 @@ TEST_F(ShippedCardEdgesQueueTest, NoShippedTemplatePrintsAWordAtThePapersEdge)
         const QString previewPdf = QDir(files.path()).filePath(QStringLiteral("preview%1.pdf").arg(c.templateId));
         const std::vector<PrintQueue::SheetWord> printed = printEntry(QLatin1String(c.entry), c.onSheet, previewPdf);
         EXPECT_GT(printed.size(), 3u);
-        EXPECT_EQ(nearTheEdge(printed).join(QStringLiteral(", ")).toStdString(), "") << "on paper";
+        EXPECT_EQ(stationerytest::wordsNearTheEdge(printed).toStdString(), "") << "on paper";
+        if (c.unchangedAt) {
+            // Their sheets' margins keep them clear: they print where they always printed.
+            ASSERT_FALSE(printed.empty());
+            EXPECT_EQ(printed.front().text, QStringLiteral("Anna"));
+            EXPECT_NEAR(printed.front().box.left(), c.unchangedAt->x(), 0.5);
+            EXPECT_NEAR(printed.front().box.top(), c.unchangedAt->y(), 0.5);
+        }
         if (c.onSheet) {
             const std::vector<PrintQueue::SheetWord> shown = PrintQueue::wordsOfPdf(previewPdf);
             EXPECT_EQ(shown.size(), printed.size());
-            EXPECT_EQ(nearTheEdge(shown).join(QStringLiteral(", ")).toStdString(), "") << "in the preview";
+            EXPECT_EQ(stationerytest::wordsNearTheEdge(shown).toStdString(), "") << "in the preview";
         }
+    }
+}
+
+// The designer's own Print of one card of each shipped card template, through the real print
+// dialog: the card on paper of its own size, no word within a quarter inch of the edge. The place
+// and escort cards, which keep clear by their sheets' margins, are left as they were.
+TEST_F(ShippedCardEdgesQueueTest, TheDesignersPrintOfAShippedCardKeepsItsWordsOffTheEdge)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    for (const ShippedCase& c : shipped) {
+        if (!c.onSheet || c.unchangedAt)
+            continue;
+        SCOPED_TRACE(c.entry);
+        const qint64 piece = storeFromTemplate(c.templateId);
+        const qint32 type = wedding.db()
+                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
+                                       {{QStringLiteral(":piece"), piece}})
+                                .toInt();
+        RealPrintDialog dialogs;
+        frmStationeryDesign designer;
+        designer.load(piece, type, 0, QStringLiteral("Dinner"));
+        designer.show();
+        ASSERT_EQ(designer.editor().pageCount(), 1);
+        designer.runCommand(QStringLiteral("btnPrint"));
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.sheetCount(), 1);
+        const std::vector<PrintQueue::SheetWord> printed = queue.words();
+        EXPECT_GT(printed.size(), 1u);
+        EXPECT_EQ(stationerytest::wordsNearTheEdge(printed).toStdString(), "");
+        designer.close();
     }
 }
 
