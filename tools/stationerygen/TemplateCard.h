@@ -11,9 +11,10 @@ enum class Style { Plain, Bold, Italic, BoldItalic };
 // A template's document built paragraph by paragraph: text and placeholders in a font family,
 // and tables of plain text. A card printed several to a sheet has no page margins of its own, and
 // its sheet's cards reach the paper's edge: `inset` (points) keeps its words that far inside the
-// card, an empty line of that height at the top (the layout drops the first paragraph's space
-// before), paragraph indents at the sides and the last paragraph's space after at the foot, so
-// the designer shows the space and the paragraphs typed after the last one keep it.
+// card, by a blank line and its space after at the top (the layout drops the first paragraph's
+// space before at the top of a page), paragraph indents at the sides and the last paragraph's
+// space after at the foot, so the designer shows the space and the paragraphs typed after the
+// last one keep it.
 class TemplateCard {
 public:
     explicit TemplateCard(const QString& family, double inset = 0);
