@@ -53,10 +53,33 @@ PastFirstPage pastFirstPage(const QTextDocument& piece)
     return past;
 }
 
+double spaceBelow(const QTextDocument& piece)
+{
+    return std::max(0.0, piece.lastBlock().blockFormat().bottomMargin());
+}
+
+double roomBelowLastLine(const QTextDocument& piece)
+{
+    const QTextBlock last = piece.lastBlock();
+    const QTextLayout* text = last.layout();
+    const double page = piece.pageSize().height();
+    if (!text || text->lineCount() == 0 || page <= 0)
+        return page;
+    const QTextLine line = text->lineAt(text->lineCount() - 1);
+    const double bottom = piece.documentLayout()->blockBoundingRect(last).top() + line.y() + line.height();
+    return (std::floor(bottom / page) + 1) * page - bottom;
+}
+
 bool keepFirstPageByPictures(QTextDocument& piece)
 {
-    if (pastFirstPage(piece).none())
+    // The piece's space below its words, kept where it was clear with the pictures at their least.
+    const double below = spaceBelow(piece);
+    const auto whole = [&piece, below](bool keepBelow) {
+        return pastFirstPage(piece).none() && (!keepBelow || roomBelowLastLine(piece) + platform::EdgeAllowance >= below);
+    };
+    if (whole(below > 0))
         return false;
+    const bool past = !pastFirstPage(piece).none();
     const std::vector<StandingPicture> placed = standingPictures(piece);
     if (placed.empty())
         return false;
@@ -72,15 +95,25 @@ bool keepFirstPageByPictures(QTextDocument& piece)
         }
         setPictureFormats(piece, sized);
     };
-    const auto keeps = [&](double share) {
-        sizedBy(share);
-        return pastFirstPage(piece).none();
-    };
     // The smallest share of use: a third, and no picture's shorter side below half an inch.
     double lowest = SmallestUsefulShare;
     for (const QSizeF size : sizes)
         lowest = std::max(lowest, SmallestUsefulSide / std::max(std::min(size.width(), size.height()), 1e-9));
-    if (lowest >= 1 || !keeps(lowest)) {
+    if (lowest >= 1) {
+        setPictureFormats(piece, placed);
+        return false;
+    }
+    sizedBy(lowest);
+    const bool keepBelow = below > 0 && whole(true);
+    if (!past && !keepBelow) {
+        setPictureFormats(piece, placed);
+        return false;
+    }
+    const auto keeps = [&](double share) {
+        sizedBy(share);
+        return whole(keepBelow);
+    };
+    if (!keeps(lowest)) {
         setPictureFormats(piece, placed);
         return false;
     }

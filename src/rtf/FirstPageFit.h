@@ -28,10 +28,17 @@ struct PastFirstPage {
 };
 PastFirstPage pastFirstPage(const QTextDocument& piece);
 
-// Where `piece` (laid out in points on its page) runs past its first page, shrinks the pictures
-// standing in its text, all by one share and their proportions kept, to the largest that brings
-// it whole onto that page, where such a share is of use (above); else leaves it as it is. True
-// when it shrank them.
+// The space a piece keeps below its words: its last paragraph's space after, in points. A shipped
+// card holds one to keep its words off the paper's edge, and the paragraphs typed after it take it
+// on; the pictures' fits keep it clear where the piece kept it clear without them.
+double spaceBelow(const QTextDocument& piece);
+// How far the last line of `piece` (laid out in points on its page) stands above the foot of its page.
+double roomBelowLastLine(const QTextDocument& piece);
+
+// Where `piece` (laid out in points on its page) runs past its first page, or into the space it
+// keeps below its words (spaceBelow), shrinks the pictures standing in its text, all by one share
+// and their proportions kept, to the largest that brings it whole onto that page, clear of that
+// space, where such a share is of use (above); else leaves it as it is. True when it shrank them.
 bool keepFirstPageByPictures(QTextDocument& piece);
 
 } // namespace rtf

@@ -16,6 +16,7 @@
 #include "shell/MainWindowHooks.h"
 #include "shell/ToolIcons.h"
 #include "shell/WeddingRules.h"
+#include "stationery/TemplateRenewal.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -302,6 +303,15 @@ void frmMDI::adoptWedding(CDBConnection& db, const std::optional<WeddingRow>& we
                          tr("The names of your family and friends could not be brought up to date. They are shown as "
                             "they were stored, and the program tries again when the wedding is next opened.\n%1")
                              .arg(recomposed.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    }
+    // The shipped templates a file still holds as an earlier build shipped them take today's, so
+    // that new parties and Select Template get them; the pieces already stored stay as stored.
+    if (const stationery::TemplateRenewal renewal = stationery::renewShippedTemplates(db); !renewal.result) {
+        platform::msgBox(this,
+                         tr("The shipped stationery templates could not be brought up to date. They stay as they were, "
+                            "and the program tries again when the wedding is next opened.\n%1")
+                             .arg(renewal.result.message()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     }
 }

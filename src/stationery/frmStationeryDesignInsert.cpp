@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "platform/LostTexts.h"
+#include "platform/PageFit.h"
 #include "platform/TextMeasure.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
@@ -97,6 +98,7 @@ double cellWidth(const QTextDocument& document, const QTextCursor& caret)
 struct Trial {
     int pages = 1;
     bool whole = true;
+    double roomBelow = 0; // below the last line, on its page
 };
 
 // Whether a trial of pictures brought together puts in the one in hand or stops before it.
@@ -174,6 +176,7 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         }
     }
     trial.pages = std::max(1, copy->pageCount());
+    trial.roomBelow = rtf::roomBelowLastLine(*copy);
     return trial;
 }
 
@@ -184,10 +187,14 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
 QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted, int at = -1)
 {
     fitted = rtf::inWholePoints(fitted);
-    const int before = at < 0 ? withPicture(editor).pages : withPicture(editor, &brought, {}, at, Tried::Before).pages;
+    const Trial without = at < 0 ? withPicture(editor) : withPicture(editor, &brought, {}, at, Tried::Before);
+    const int before = without.pages;
+    // The space the card keeps below its words stays clear where it was clear before.
+    const double below = rtf::spaceBelow(*editor.document());
+    const bool keepBelow = below > 0 && without.roomBelow + platform::EdgeAllowance >= below;
     const auto keeps = [&](double share) {
         const Trial trial = withPicture(editor, &brought, fitted * share, at);
-        return trial.pages <= before && trial.whole;
+        return trial.pages <= before && trial.whole && (!keepBelow || trial.roomBelow + platform::EdgeAllowance >= below);
     };
     // What the picture needs only grows with its size: the largest share that does is found by
     // halving, to a part in a thousand.

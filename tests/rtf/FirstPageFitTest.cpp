@@ -93,4 +93,42 @@ TEST(FirstPageFit, PicturesGiveWayToKeepTheFirstPageWholeOnlyWhereThatIsOfUse)
     }
 }
 
+// A card whose last paragraph keeps a space below its words (as a shipped card does, to keep them
+// off the paper's edge): the pictures give way so that the caption stays clear of that space too,
+// where they can at a share of use; a card without such a space fills its page as before.
+TEST(FirstPageFit, PicturesKeepTheSpaceTheCardKeepsBelowItsWords)
+{
+    const double line = card(1, {})->documentLayout()->blockBoundingRect(card(1, {})->begin()).height();
+    const double room = 200 - 4 * line; // for the pictures' paragraph, as above
+    constexpr double below = 20;
+    struct Case {
+        const char* what;
+        double space; // the last paragraph's space after
+        double height;
+        bool shrunk;
+        double captionFoot; // the most the caption's foot may stand at
+    };
+    const Case cases[] = {
+        {"a picture reaching into the space", below, room - 5, true, 200 - below + 1},
+        {"a picture running past the card", below, room + line, true, 200 - below + 1},
+        {"a picture clear of the space", below, room - below - 1, false, 200 - below + 1},
+        {"no space kept: the picture fills the card", 0, room - 1, false, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = card(3, {{100, c.height}});
+        QTextCursor last(document->lastBlock());
+        QTextBlockFormat format = last.blockFormat();
+        format.setBottomMargin(c.space);
+        last.setBlockFormat(format);
+        EXPECT_EQ(rtf::spaceBelow(*document), c.space);
+        EXPECT_EQ(rtf::keepFirstPageByPictures(*document), c.shrunk);
+        EXPECT_TRUE(rtf::pastFirstPage(*document).none());
+        EXPECT_GE(rtf::roomBelowLastLine(*document) + 1, 200 - c.captionFoot) << "the caption clear of the space";
+        if (c.shrunk) {
+            EXPECT_LT(rtf::roomBelowLastLine(*document), c.space + 2) << "no smaller than it needs";
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Thank You cards with a photo that Insert > Picture shrank to keep the card, printed from the
 // stationery window through the real print dialog on the test's own queue, in the German program
-// for a German wedding whose names take two lines on some cards: every card its photo and caption.
+// for a German wedding whose names take two lines on some cards: every card its photo and caption,
+// and no word, the caption under the photo neither, within a quarter inch of the paper's edge.
 #include "PieceQueueFixture.h"
 #include "ThanksCardSteps.h"
 #include "stationery/frmStationery.h"
@@ -52,6 +53,8 @@ TEST_F(CardPhotoQueueTest, EveryThankYouCardPrintsItsPhotoThroughTheRealPrintDia
     EXPECT_EQ(queue.pictureCount(), 4);
     EXPECT_EQ(queue.text().count(QStringLiteral("Our day")), 4) << queue.text().toStdString();
     EXPECT_EQ(queue.text().count(QStringLiteral("Müller-Lüdenscheidt")), 1) << queue.text().toStdString();
+    // The shipped card keeps its words, the caption under the photo too, off the paper's edge.
+    EXPECT_EQ(stationerytest::wordsNearTheEdge(queue.words()).toStdString(), "");
 }
 
 } // namespace

@@ -145,13 +145,15 @@ struct ThanksCard {
     bool shipped;      // the shipped card, whose greeting names the guest; else an empty card the
                        // Name Field opens
     bool german;       // the program in German, the families German ones
-    bool captionAfter; // the caption typed after the photo: past the card in the designer too
+    bool captionAfter; // the caption typed after the photo, into the space the card keeps below
+                       // its words: the card prints its photo smaller to keep that space clear
 };
 
 // Two of the Dinner's four names take two lines ("Anna and Al Abbott" / "Family"), one more than
 // the designer's placeholder: those cards print whole too, their photo a little smaller, the others'
-// photo as the designer placed it, every card its photo and caption and no question. Where the
-// designer's own card ran past, the sheet still says what would not print.
+// photo as the designer placed it, every card its photo and caption and no question. A caption
+// typed after the photo stays on the designer's card, in the space the card keeps below its
+// words; printed, the photo gives way so that the caption keeps clear of the paper's edge.
 TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNamesTakeMoreLines)
 {
     QTemporaryDir files;
@@ -173,7 +175,7 @@ TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNam
         const qint64 thanks = stationerytest::storeThanksCard(wedding.db(), wedding.dinner, c.shipped);
         const stationerytest::DesignedCard designed =
             stationerytest::designThanksCard(thanks, QStringLiteral("Dinner"), photo, dialogs, !c.shipped, c.captionAfter);
-        EXPECT_EQ(designed.pages, c.captionAfter ? 2 : 1);
+        EXPECT_EQ(designed.pages, 1);
 
         dialogs.messages.clear();
         dialogs.answers = {platform::MsgAnswer::Yes}; // print, where asked
@@ -190,30 +192,28 @@ TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNam
         ASSERT_EQ(cards, 4);
         ASSERT_EQ(oneLine, 2);
         const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
-        if (c.captionAfter) {
-            ASSERT_EQ(dialogs.messageTexts().size(), 1);
-            EXPECT_TRUE(dialogs.lastText().startsWith(QLatin1String("The piece \"Thank You Notes\" runs past 4 of its cards: "
-                                                                    "\"Our day\" on 4 cards and 2 pictures would not print.")))
-                << qPrintable(dialogs.lastText());
-            EXPECT_EQ(images.size(), 2u);
-            continue;
-        }
         EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << qPrintable(dialogs.lastText());
         // Every card its photo, as the designer placed it where the name takes one line.
         ASSERT_EQ(int(images.size()), cards);
         int asPlaced = 0;
         for (const testsupport::PdfImage& image : images) {
             const double height = image.height * 72.0 / image.yPpi;
-            EXPECT_GE(height, designed.photo.height() * 0.9);
+            // The card keeps a space below its words, so a name's second line takes a larger share
+            // of what is left to the photo.
+            EXPECT_GE(height, designed.photo.height() * (c.captionAfter ? 0.8 : 0.85));
             EXPECT_LE(height, designed.photo.height() + 1);
             asPlaced += std::abs(height - designed.photo.height()) <= 1;
         }
-        EXPECT_EQ(asPlaced, oneLine);
+        EXPECT_EQ(asPlaced, c.captionAfter ? 0 : oneLine);
         // Every card its caption, and nothing below its card.
         int captions = 0;
         for (const pdftext::Word& word : words) {
             captions += word.text == QLatin1String("Our");
-            EXPECT_LE(word.bottom, (word.top + word.bottom) / 2 < 396 ? 396.5 : 792.5) << qPrintable(word.text);
+            // The shipped card's words clear of its foot by the space it keeps, a quarter inch at
+            // least, where the second card's foot is the paper's edge; a card of the couple's own
+            // on its card.
+            const double clear = c.shipped ? 18 : -0.5;
+            EXPECT_LE(word.bottom, ((word.top + word.bottom) / 2 < 396 ? 396 : 792) - clear) << qPrintable(word.text);
         }
         EXPECT_EQ(captions, cards);
     }

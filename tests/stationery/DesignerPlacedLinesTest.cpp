@@ -286,8 +286,10 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
          Photo::TwelveMegapixels, Qt::AlignHCenter, true},
         {"a portrait photo before the Escort Card's name", Door::InsertPicture, Place::StartOfLine, Piece::EscortCards,
          Photo::Portrait, Qt::AlignHCenter, true},
+        // The Menu Card is nearly full and keeps its space below its words: a line, a photo and its
+        // caption no longer fit it at a useful size, and the designer says the card it adds.
         {"Insert Text of RTF with a line and a photo on a Menu Card", Door::InsertTextRtfCaption, Place::AfterLine,
-         Piece::MenuCards, Photo::TwelveMegapixels, Qt::AlignHCenter, true},
+         Piece::MenuCards, Photo::TwelveMegapixels, Qt::AlignHCenter},
         {"Insert > Picture at the same caret on a Menu Card", Door::InsertPicture, Place::AfterLine, Piece::MenuCards,
          Photo::TwelveMegapixels, Qt::AlignHCenter, true},
         {"a photo and words typed after it on table cards", Door::InsertPicture, Place::TypedWord, Piece::TableCards,

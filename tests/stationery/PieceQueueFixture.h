@@ -11,11 +11,26 @@
 
 #include <QAction>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace stationerytest {
 
 using testsupport::PrintQueue;
+
+// The words of `words` nearer the edge of their sheet than a quarter inch (18 pt), where a home
+// printer may lose them, each with its sheet and its distance from the nearest edge; one text.
+inline QString wordsNearTheEdge(const std::vector<PrintQueue::SheetWord>& words)
+{
+    QStringList near;
+    for (const PrintQueue::SheetWord& word : words) {
+        const double fromEdge = std::min({word.box.left(), word.box.top(), word.sheetSize.width() - word.box.right(),
+                                          word.sheetSize.height() - word.box.bottom()});
+        if (fromEdge < 18)
+            near << QStringLiteral("%1 (sheet %2, %3 pt)").arg(word.text).arg(word.sheet + 1).arg(fromEdge, 0, 'f', 1);
+    }
+    return near.join(QStringLiteral(", "));
+}
 
 // The seeded wedding's Dinner (four invited families) with its "Invitation Labels" on a sheet of
 // the case's own and its "Invitation Envelope", a #10 envelope that names the test's queue. A piece

@@ -314,13 +314,18 @@ QSizeF PrintQueue::wordBox(const QString& word) const
 
 std::vector<PrintQueue::SheetWord> PrintQueue::words() const
 {
+    return wordsOfBoxes(m_words);
+}
+
+std::vector<PrintQueue::SheetWord> PrintQueue::wordsOfBoxes(const QString& boxes)
+{
     const QRegularExpression item(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|"
                                                  "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
                                                  "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
     std::vector<SheetWord> words;
     int sheet = -1;
     QSizeF size;
-    for (auto found = item.globalMatch(m_words); found.hasNext();) {
+    for (auto found = item.globalMatch(boxes); found.hasNext();) {
         const QRegularExpressionMatch next = found.next();
         if (next.hasCaptured(1)) {
             ++sheet;
@@ -336,6 +341,12 @@ std::vector<PrintQueue::SheetWord> PrintQueue::words() const
         words.push_back({sheet, box, text, size});
     }
     return words;
+}
+
+std::vector<PrintQueue::SheetWord> PrintQueue::wordsOfPdf(const QString& path)
+{
+    return wordsOfBoxes(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")},
+                                QProcessEnvironment::systemEnvironment()));
 }
 
 QStringList PrintQueue::wordsOffTheSheet() const

@@ -71,6 +71,8 @@ public:
         QSizeF sheetSize;
     };
     std::vector<SheetWord> words() const;
+    // The words of a PDF file written elsewhere (a preview's pages), as words() gives them.
+    static std::vector<SheetWord> wordsOfPdf(const QString& path);
     // The words of the sheets last read whose box leaves their sheet by more than half a point.
     QStringList wordsOffTheSheet() const;
     // Has the queue refuse every job from now on, as an administrator does; false when it could not.
@@ -90,6 +92,7 @@ public:
 
 private:
     QString output() const;
+    static std::vector<SheetWord> wordsOfBoxes(const QString& boxes);
     bool write(const QString& name, const QString& text) const;
     bool runAdmin(const QString& program, const QStringList& arguments) const;
 

@@ -27,7 +27,15 @@ struct ShippedTemplate {
     int labelId = 0; // 0: one piece per page
 };
 
+// A template whose document an earlier build shipped otherwise: a wedding file that still holds
+// that document, unchanged, is given the one shipped now.
+struct FormerDocument {
+    int templateId;
+    const char* sha1; // of the former document's text (UTF-8)
+};
+
 std::vector<ShippedKind> shippedKinds();
+std::vector<FormerDocument> formerDocuments();
 std::vector<ShippedTemplate> shippedTemplates();
 
 } // namespace stationerygen

@@ -1,6 +1,7 @@
-// Writes the SQL of the shipped stationery templates, or checks that a file holds exactly that.
-//   stationerygen --write FILE
-//   stationerygen --check FILE     exit status 1 when FILE differs
+// Writes the SQL of the shipped stationery templates and the program's table of the templates it
+// renews in older wedding files, or checks that the files hold exactly that.
+//   stationerygen --write SQL HEADER
+//   stationerygen --check SQL HEADER     exit status 1 when a file differs
 #include "stationerygen/ShippedTemplates.h"
 
 #include <QFile>
@@ -59,6 +60,30 @@ QString seedSql()
     return sql;
 }
 
+QString renewedHeader()
+{
+    QString text = QStringLiteral(
+        "#pragma once\n"
+        "// Written by tools/stationerygen from the shipped templates: change them there and write this file\n"
+        "// again. The shipped templates whose documents an earlier build shipped otherwise: a wedding file\n"
+        "// that still holds the former document, unchanged, is given the one shipped now.\n\n"
+        "namespace stationery {\n\n"
+        "struct RenewedTemplate {\n"
+        "    int templateId;\n"
+        "    const char* formerSha1; // of the former document's text (UTF-8)\n"
+        "    const char* document;\n"
+        "};\n\n"
+        "inline constexpr RenewedTemplate RenewedTemplates[] = {\n");
+    const std::vector<ShippedTemplate> templates = shippedTemplates();
+    for (const FormerDocument& former : formerDocuments()) {
+        const QString document = templates.at(size_t(former.templateId - 1)).document.trimmed();
+        text += QStringLiteral("    {%1, \"%2\", R\"rtf(%3)rtf\"},\n")
+                    .arg(former.templateId)
+                    .arg(QLatin1String(former.sha1), document);
+    }
+    return text + QStringLiteral("};\n\n} // namespace stationery\n");
+}
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "stationerygen: %s\n", qPrintable(message));
@@ -73,19 +98,23 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 2 || (args[0] != QLatin1String("--write") && args[0] != QLatin1String("--check")))
-        return fail(QStringLiteral("usage: stationerygen --write FILE | --check FILE"));
-    const QByteArray sql = seedSql().toUtf8();
-    if (args[0] == QLatin1String("--check")) {
-        QFile file(args[1]);
-        if (!file.open(QIODevice::ReadOnly))
+    if (args.size() != 3 || (args[0] != QLatin1String("--write") && args[0] != QLatin1String("--check")))
+        return fail(QStringLiteral("usage: stationerygen --write SQL HEADER | --check SQL HEADER"));
+    const QByteArray contents[] = {seedSql().toUtf8(), renewedHeader().toUtf8()};
+    for (int which = 0; which < 2; ++which) {
+        const QString path = args[which + 1];
+        const QByteArray& wanted = contents[which];
+        if (args[0] == QLatin1String("--check")) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return fail(file.errorString());
+            if (file.readAll() != wanted)
+                return fail(QStringLiteral("%1 is not what the generator writes; run stationerygen --write").arg(path));
+            continue;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(wanted) != wanted.size() || !file.commit())
             return fail(file.errorString());
-        if (file.readAll() != sql)
-            return fail(QStringLiteral("%1 is not what the generator writes; run stationerygen --write %1").arg(args[1]));
-        return 0;
     }
-    QSaveFile file(args[1]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sql) != sql.size() || !file.commit())
-        return fail(file.errorString());
     return 0;
 }

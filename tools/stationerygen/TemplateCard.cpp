@@ -6,12 +6,19 @@
 #include "rtf/RtfWriter.h"
 
 #include <QTextTable>
+#include <algorithm>
 
 using namespace rtf;
 
 namespace stationerygen {
 
-TemplateCard::TemplateCard(const QString& family) : m_family(family), m_cursor(m_document.body.get())
+namespace {
+// About the height of an empty line in the document's 12-point default font.
+constexpr double EmptyLine = 12;
+} // namespace
+
+TemplateCard::TemplateCard(const QString& family, double inset)
+    : m_family(family), m_inset(inset), m_cursor(m_document.body.get())
 {
     // Named, not taken from the machine, so the generated file is the same everywhere.
     m_document.body->setDefaultFont(QFont(family, 12));
@@ -23,6 +30,20 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
     format.setAlignment(alignment);
     format.setTopMargin(spaceBefore);
     format.setBottomMargin(spaceAfter);
+    format.setLeftMargin(m_inset);
+    format.setRightMargin(m_inset);
+    if (!m_started && m_inset > 0) {
+        // The top of the card's inner space, counted into the first paragraph's own space before.
+        QTextBlockFormat top = format;
+        top.setTopMargin(0);
+        top.setBottomMargin(m_inset - EmptyLine);
+        m_cursor.setBlockFormat(top);
+        // A blank that prints nothing: an empty paragraph is laid out by the document's default font,
+        // which the designer and the print measure differently.
+        m_cursor.insertText(QString(QChar::Nbsp), this->format(12, Style::Plain));
+        format.setTopMargin(std::max(0.0, spaceBefore - m_inset));
+        m_started = true;
+    }
     if (m_started)
         m_cursor.insertBlock(format, this->format(12, Style::Plain));
     else
@@ -36,7 +57,7 @@ TemplateCard& TemplateCard::tabs(const QList<QTextOption::Tab>& stops)
     // Stops in points, given to the layout in its own units.
     QList<QTextOption::Tab> laidOut = stops;
     for (QTextOption::Tab& stop : laidOut)
-        stop.position = platform::layoutUnits(Length::points(stop.position));
+        stop.position = platform::layoutUnits(Length::points(stop.position + m_inset));
     QTextBlockFormat format = m_cursor.blockFormat();
     format.setTabPositions(laidOut);
     m_cursor.setBlockFormat(format);
@@ -78,8 +99,13 @@ TemplateCard& TemplateCard::table(const std::vector<QStringList>& rows, const QL
     return *this;
 }
 
-QString TemplateCard::storedText() const
+QString TemplateCard::storedText()
 {
+    if (m_inset > 0) {
+        QTextBlockFormat last = m_cursor.blockFormat();
+        last.setBottomMargin(std::max(last.bottomMargin(), m_inset));
+        m_cursor.setBlockFormat(last);
+    }
     return writeStored(m_document);
 }
 

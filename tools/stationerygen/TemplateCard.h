@@ -9,10 +9,15 @@ namespace stationerygen {
 enum class Style { Plain, Bold, Italic, BoldItalic };
 
 // A template's document built paragraph by paragraph: text and placeholders in a font family,
-// and tables of plain text.
+// and tables of plain text. A card printed several to a sheet has no page margins of its own, and
+// its sheet's cards reach the paper's edge: `inset` (points) keeps its words that far inside the
+// card, by a blank line and its space after at the top (the layout drops the first paragraph's
+// space before at the top of a page), paragraph indents at the sides and the last paragraph's
+// space after at the foot, so the designer shows the space and the paragraphs typed after the
+// last one keep it.
 class TemplateCard {
 public:
-    explicit TemplateCard(const QString& family);
+    explicit TemplateCard(const QString& family, double inset = 0);
 
     // Starts a new paragraph (the first call uses the document's first one).
     TemplateCard& paragraph(Qt::Alignment alignment, double spaceBefore = 0, double spaceAfter = 0);
@@ -23,13 +28,14 @@ public:
     TemplateCard& table(const std::vector<QStringList>& rows, const QList<double>& widths, double points,
                         bool borders);
 
-    QString storedText() const;
+    QString storedText();
 
 private:
     QTextCharFormat format(double points, Style style) const;
 
     rtf::Document m_document;
     QString m_family;
+    double m_inset = 0;
     QTextCursor m_cursor;
     bool m_started = false;
 };
