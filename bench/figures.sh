@@ -63,9 +63,9 @@ for test in json.load(sys.stdin)["tests"]:
 ')
 [ -n "$environment" ] || { echo "figures: no test environment found in $build" >&2; exit 1; }
 
-# count NAME: a row's run under callgrind, both sides in one run. Each side's call is a dump of its
-# own, everything since the dump before it in another (ORV_BENCH_COUNT_SIDES, RatioClock::timed), so
-# a side's count holds every thread's instructions while it runs and the dumps add up to the whole
+# count NAME: a row's run under callgrind. Each side's call is a dump of its own, all
+# since the dump before it in another (ORV_BENCH_COUNT_SIDES, RatioClock::timed), so
+# a side's dump holds every thread's instructions while it runs and the dumps add up to the whole
 # process: the program's counts go one a call to $out/NAME/program, the plain side's to
 # $out/NAME/plain, the whole process's to $out/NAME/whole. A start-up row's shell runs under a
 # callgrind of its own in the program's run, each process in a file $out/NAME/shell.PID.
@@ -88,9 +88,9 @@ count() {
         echo "figures: $name failed; see $dir/run.log" >&2
         return 0
     fi
-    # The dumps in their order, the one at the program's end last; each side's named by its trigger.
+    # The dumps in their order (by number: folders may have dots), each side's by its trigger.
     local files
-    mapfile -t files < <(ls "$dir"/run.callgrind.* 2>/dev/null | sort -t. -k3 -n)
+    mapfile -t files < <(ls "$dir"/run.callgrind.* 2>/dev/null | awk -F. '{ print $NF "\t" $0 }' | sort -n | cut -f2-)
     awk -v dir="$dir" '
         FNR == 1 { side = "" }
         /^desc: Trigger: Client Request: RatioClock::program$/ { side = "program" }
