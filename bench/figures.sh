@@ -7,13 +7,14 @@
 #   bench/figures.sh families-20000 ...    only these rows
 #
 # ORV_BUILD_DIR names the build (build/ by default), ORV_FIGURES_JOBS the runs at a time (4),
-# ORV_CALLGRIND_DIR keeps the output files. A row is two runs of one repetition each, collection on
-# only inside RatioClock::program in one and only inside RatioClock::plain in the other; the
-# program's run dumps after each iteration. A row gives the instructions an iteration and, where
-# the program's first iteration differs from its last by more than 3 %, both: once-only work
-# inside the measure. The start-up rows' anchor is the sqlite3 shell, another process: it runs
-# under a callgrind of its own (ORV_BENCH_SHELL_PREFIX) in the program's run, its whole process
-# counted.
+# ORV_CALLGRIND_DIR keeps the output files. A row is one run of one repetition in which callgrind
+# dumps just before and just after each call of RatioClock::program and RatioClock::plain
+# (ORV_BENCH_COUNT_SIDES=1): a side's dump holds what every thread of the process ran meanwhile (Qt
+# scales a picture in threads of its pool), and the dumps of a run add up to its whole process,
+# which the script checks. A row gives the instructions an iteration and, where the program's
+# first iteration differs from its last by more than 3 %, both: once-only work inside the measure.
+# The start-up rows' anchor is the sqlite3 shell, another process: it runs under a callgrind of its
+# own (ORV_BENCH_SHELL_PREFIX) in the program's run, its whole process counted.
 set -euo pipefail
 # The table reads alike in every locale: awk and printf write the user's decimal comma otherwise.
 export LC_ALL=C.UTF-8
@@ -62,45 +63,50 @@ for test in json.load(sys.stdin)["tests"]:
 ')
 [ -n "$environment" ] || { echo "figures: no test environment found in $build" >&2; exit 1; }
 
-# count NAME SIDE: one side of a row under callgrind. The program's side dumps after each
-# iteration (its counts one a line in $out/NAME/program); the plain side counts all its iterations
-# (in $out/NAME/plain). A start-up row's shell runs under a callgrind of its own in the program's
-# run, each process in a file $out/NAME/shell.PID.
+# count NAME: a row's run under callgrind. Each side's call is a dump of its own, all
+# since the dump before it in another (ORV_BENCH_COUNT_SIDES, RatioClock::timed), so
+# a side's dump holds every thread's instructions while it runs and the dumps add up to the whole
+# process: the program's counts go one a call to $out/NAME/program, the plain side's to
+# $out/NAME/plain, the whole process's to $out/NAME/whole. A start-up row's shell runs under a
+# callgrind of its own in the program's run, each process in a file $out/NAME/shell.PID.
 count() {
-    local name=$1 side=$2 line program filter kind
+    local name=$1 line program filter kind
     line=$(grep "^$name|" <<< "$rows") || { echo "figures: no row $name" >&2; return 0; }
     IFS='|' read -r _ program filter _ _ kind <<< "$line"
     local dir="$out/$name"
     mkdir -p "$dir"
-    rm -f "$dir/$side" "$dir/$side".callgrind* "$dir/$side.log"
-    local options=("--toggle-collect=*RatioClock::$side<*")
-    # A dump after each iteration: callgrind takes only whole names there, so every instance.
-    if [ "$side" = program ]; then
-        while IFS= read -r instance; do
-            options+=("--dump-after=$instance")
-        done < <(nm -C "$build/bench/$program" | grep 'RatioClock::program<' | cut -d' ' -f3- | sort -u)
-    fi
+    rm -f "$dir"/program "$dir"/plain "$dir"/whole "$dir"/run.callgrind* "$dir"/run.log "$dir"/shell.*
     local shell_prefix=""
-    if [ "$kind" = shell ] && [ "$side" = program ]; then
-        rm -f "$dir"/shell.*
+    if [ "$kind" = shell ]; then
         shell_prefix="valgrind --tool=callgrind --callgrind-out-file=$dir/shell.%p"
     fi
     local env_args=()
     while IFS= read -r setting; do env_args+=("$setting"); done <<< "$environment"
-    if ! env "${env_args[@]}" ORV_BENCH_REPETITIONS=1 ORV_BENCH_SHELL_PREFIX="$shell_prefix" \
-        valgrind --tool=callgrind --collect-atstart=no "${options[@]}" --callgrind-out-file="$dir/$side.callgrind" \
-        "$build/bench/$program" "--benchmark_filter=$filter" > "$dir/$side.log" 2>&1; then
-        echo "figures: $name's $side side failed; see $dir/$side.log" >&2
+    if ! env "${env_args[@]}" ORV_BENCH_REPETITIONS=1 ORV_BENCH_COUNT_SIDES=1 ORV_BENCH_SHELL_PREFIX="$shell_prefix" \
+        valgrind --tool=callgrind --callgrind-out-file="$dir/run.callgrind" \
+        "$build/bench/$program" "--benchmark_filter=$filter" > "$dir/run.log" 2>&1; then
+        echo "figures: $name failed; see $dir/run.log" >&2
         return 0
     fi
-    # The program's iterations, one a dump; the plain side's total at the program's end.
-    local files=("$dir/$side.callgrind")
-    if [ "$side" = program ] && ls "$dir/$side.callgrind".* > /dev/null 2>&1; then
-        files=($(ls "$dir/$side.callgrind".* | sort -t. -k3 -n))
-    elif [ "$side" = program ]; then
-        echo "figures: $name's iterations were not dumped apart; the row gives their whole" >&2
+    # The dumps in their order (by number: folders may have dots), each side's by its trigger.
+    local files
+    mapfile -t files < <(ls "$dir"/run.callgrind.* 2>/dev/null | awk -F. '{ print $NF "\t" $0 }' | sort -n | cut -f2-)
+    awk -v dir="$dir" '
+        FNR == 1 { side = "" }
+        /^desc: Trigger: Client Request: RatioClock::program$/ { side = "program" }
+        /^desc: Trigger: Client Request: RatioClock::plain$/ { side = "plain" }
+        /^(totals|summary):/ && !(FILENAME in seen) {
+            seen[FILENAME] = 1; whole += $2
+            if (side != "") print $2 > (dir "/" side)
+        }
+        END { printf "%.0f\n", whole > (dir "/whole") }' "${files[@]}" "$dir/run.callgrind"
+    # The dumps leave nothing out: their sum is the process's whole count, as callgrind gives it.
+    local collected
+    collected=$(sed -n 's/^==[0-9]*== Collected : //p' "$dir/run.log" | tail -n 1)
+    if [ -n "$collected" ] && [ "$collected" != "$(cat "$dir/whole")" ]; then
+        echo "figures: $name's dumps add up to $(cat "$dir/whole"), the process to $collected" >&2
     fi
-    awk '/^(totals|summary):/ && !(FILENAME in seen) { seen[FILENAME] = 1; print $2 }' "${files[@]}" > "$dir/$side"
+    [ -s "$dir/program" ] || echo "figures: $name's run dumped no side (a program built without valgrind/callgrind.h?); see $dir" >&2
 }
 export -f count
 export rows environment out build
@@ -139,10 +145,7 @@ else
     mapfile -t chosen < <(cut -d'|' -f1 <<< "$rows")
 fi
 started=$(date +%s)
-for name in "${chosen[@]}"; do
-    echo "$name program"
-    grep -q "^$name|.*|pair\$" <<< "$rows" && echo "$name plain"
-done | xargs -P "$jobs" -L 1 bash -c 'count "$@"' _
+printf '%s\n' "${chosen[@]}" | xargs -P "$jobs" -L 1 bash -c 'count "$@"' _
 
 echo "Instructions an iteration by callgrind, at commit $(git -C "$root" rev-parse --short=12 HEAD)$(git -C "$root" diff --quiet HEAD || echo ' with changes'), $(date -u '+%Y-%m-%d'), in the test entries' environment; $(( ($(date +%s) - started) / 60 )) minutes at $jobs runs at a time."
 echo

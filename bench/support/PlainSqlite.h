@@ -15,6 +15,10 @@
 #include <string_view>
 #include <sqlite3.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ORV_BENCH_CALLGRIND 1
+#endif
 
 // The plain-SQLite side of a benchmark pair: the statements the program runs, through SQLite's C
 // interface straight, each prepared once, over the same file. What the program costs beyond them
@@ -142,16 +146,16 @@ class RatioClock {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Never inlined: bench/callgrind.sh counts the instructions of each side by these names.
+    // Never inlined: bench/callgrind.sh's parts count inside functions of the program's side.
     template <typename Work>
     [[gnu::noinline]] void program(Work&& work)
     {
-        m_program += timed(work);
+        m_program += timed(work, "RatioClock::program");
     }
     template <typename Work>
     [[gnu::noinline]] void plain(Work&& work)
     {
-        m_plain += timed(work);
+        m_plain += timed(work, "RatioClock::plain");
     }
     // Call once per iteration, after both sides ran: the iteration's time is the program's.
     void iterationDone(benchmark::State& state)
@@ -170,12 +174,34 @@ public:
     }
 
 private:
-    template <typename Work>
-    static double timed(Work& work)
+    // Under callgrind with ORV_BENCH_COUNT_SIDES=1 (bench/figures.sh, bench/callgrind.sh), each side
+    // is a dump of its own named for the side: everything run since the last dump goes into one
+    // before the work, so the side's dump holds the instructions of every thread while it runs (Qt
+    // scales pictures in its pool's threads), and the dumps of a run add up to the whole process.
+    static bool countingSides()
     {
+#ifdef ORV_BENCH_CALLGRIND
+        static const bool counting = RUNNING_ON_VALGRIND && qEnvironmentVariableIntValue("ORV_BENCH_COUNT_SIDES") == 1;
+        return counting;
+#else
+        return false;
+#endif
+    }
+    template <typename Work>
+    static double timed(Work& work, [[maybe_unused]] const char* side)
+    {
+#ifdef ORV_BENCH_CALLGRIND
+        if (countingSides())
+            CALLGRIND_DUMP_STATS_AT("between the sides");
+#endif
         const auto start = Clock::now();
         work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const auto end = Clock::now();
+#ifdef ORV_BENCH_CALLGRIND
+        if (countingSides())
+            CALLGRIND_DUMP_STATS_AT(side);
+#endif
+        return std::chrono::duration<double>(end - start).count();
     }
     double m_program = 0;
     double m_plain = 0;

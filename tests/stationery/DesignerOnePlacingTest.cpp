@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <cmath>
 #include <map>
+#include <string>
 
 // A namespace of its own: the unity build joins this file to the other doors' tests.
 namespace oneplacing {
@@ -54,6 +55,18 @@ const char* describe(Piece piece)
     return "";
 }
 constexpr Piece Pieces[] = {Piece::Letter, Piece::A6, Piece::ThankYouCard, Piece::EscortCard, Piece::TableCell};
+// A piece's name as a test's: each piece is a test of its own, so ctest can run them side by side.
+std::string pieceTestName(const ::testing::TestParamInfo<Piece>& info)
+{
+    switch (info.param) {
+    case Piece::Letter: return "Letter";
+    case Piece::A6: return "A6";
+    case Piece::ThankYouCard: return "ThankYouCard";
+    case Piece::EscortCard: return "EscortCard";
+    case Piece::TableCell: return "TableCell";
+    }
+    return "Piece" + std::to_string(info.index);
+}
 
 // How full the page or card is before the photo: its lines out of those it holds.
 struct Fullness {
@@ -91,7 +104,7 @@ int pagesOf(const std::vector<pdftext::Word>& words, const std::vector<testsuppo
 
 bool onASheet(Piece piece) { return piece == Piece::ThankYouCard || piece == Piece::EscortCard; }
 
-class OnePlacingTest : public PlacesTest {
+class OnePlacingTest : public PlacesTest, public ::testing::WithParamInterface<Piece> {
 protected:
     OnePlacingTest()
     {
@@ -290,9 +303,10 @@ bool isGrowthNotice(const QString& message)
 // and reopened the same, and printed from the stationery window as the designer showed it: each
 // card's photo at the designer's size and no question where the card holds, the same pages and
 // photo from the page pieces' preview.
-TEST_F(OnePlacingTest, EveryDoorPlacesThePhotoAsInsertPictureDoesOnEveryPieceHoweverFull)
+TEST_P(OnePlacingTest, EveryDoorPlacesThePhotoAsInsertPictureDoesOnEveryPieceHoweverFull)
 {
-    for (const Piece piece : Pieces) {
+    {
+        const Piece piece = GetParam();
         SCOPED_TRACE(describe(piece));
         const int holds = linesOn(piece);
         ASSERT_GT(holds, 0);
@@ -461,5 +475,7 @@ TEST_F(OnePlacingTest, ACopyOfSeveralPhotosOrATablesPhotoIsPlacedAsInsertPicture
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPiece, OnePlacingTest, ::testing::ValuesIn(Pieces), pieceTestName);
 
 } // namespace oneplacing
