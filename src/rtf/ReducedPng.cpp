@@ -330,4 +330,43 @@ ReducedPng reducedPng(const QByteArray& bytes, QSize pixels, qint64 wholePixels)
     return result;
 }
 
+ReducedPng reducedImage(const QImage& image, QSize pixels)
+{
+    ReducedPng result;
+    if (image.isNull())
+        return result;
+    const QSize wanted = pixels.isEmpty() ? image.size() : pixels.boundedTo(image.size());
+    const bool alpha = image.hasAlphaChannel();
+    const QImage source =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                || image.format() == QImage::Format_ARGB32_Premultiplied
+            ? image
+            : image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied;
+    const QSize averaged = averagedSize(source.size(), wanted);
+    RowAverager averager(source.width(), source.height(), averaged);
+    if (!averager.ready())
+        return result;
+    std::vector<uchar> row(size_t(source.width()) * 4);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = row.data();
+        for (int x = 0; x < source.width(); ++x, out += 4) {
+            const QRgb pixel = premultiplied ? qUnpremultiply(line[x]) : line[x];
+            out[0] = uchar(qRed(pixel));
+            out[1] = uchar(qGreen(pixel));
+            out[2] = uchar(qBlue(pixel));
+            out[3] = alpha ? uchar(qAlpha(pixel)) : 255;
+        }
+        averager.add(row.data(), y, 4);
+    }
+    result.transparent = averager.transparent();
+    QImage reduced = averager.finish();
+    if (reduced.size() != wanted)
+        reduced = reduced.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    reduced.setColorSpace(image.colorSpace());
+    result.image = std::move(reduced);
+    return result;
+}
+
 } // namespace rtf

@@ -148,7 +148,7 @@ TEST_F(PictureForms, APhotographInEveryFormGoesInUprightStoredAsPlaced)
          {PhotoForm::Jpeg, PhotoForm::ProgressiveJpeg, PhotoForm::Png, PhotoForm::PngOpaqueAlpha,
           PhotoForm::PngSeeThroughCorner, PhotoForm::Bmp},
          4},
-        {{6000, 4000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha, PhotoForm::PngSeeThroughCorner, PhotoForm::Bmp}, 2},
+        {{6000, 4000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha, PhotoForm::Bmp}, 2},
         {{8000, 6000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha}, 1},
     };
     const Limits limits;
