@@ -69,29 +69,32 @@ private:
     {
         quint32* sums = m_sums.data();
         const size_t bins = m_runs.size() - 1;
+        bool transparent = false;
         for (size_t bin = 0; bin < bins; ++bin, sums += 4) {
             quint32 red = 0, green = 0, blue = 0, alpha = 0;
-            const uchar* end = pixels + size_t(m_runs[bin + 1] - m_runs[bin]) * Channels;
-            for (; pixels < end; pixels += Channels) {
-                const quint32 a = Channels == 4 ? pixels[Channels - 1] : 255;
+            const uchar* const end = pixels + size_t(m_runs[bin + 1] - m_runs[bin]) * Channels;
+            for (const uchar* pixel = pixels; pixel < end; pixel += Channels) {
+                const quint32 a = Channels == 4 ? pixel[Channels - 1] : 255;
                 if (Channels == 3 || a == 255) {
-                    red += pixels[0];
-                    green += pixels[1];
-                    blue += pixels[2];
+                    red += pixel[0];
+                    green += pixel[1];
+                    blue += pixel[2];
                     alpha += 255;
-                    continue;
+                } else {
+                    transparent = true;
+                    red += premultiplied(pixel[0], a);
+                    green += premultiplied(pixel[1], a);
+                    blue += premultiplied(pixel[2], a);
+                    alpha += a;
                 }
-                m_transparent = true;
-                red += premultiplied(pixels[0], a);
-                green += premultiplied(pixels[1], a);
-                blue += premultiplied(pixels[2], a);
-                alpha += a;
             }
+            pixels = end;
             sums[0] += red;
             sums[1] += green;
             sums[2] += blue;
             sums[3] += alpha;
         }
+        m_transparent = m_transparent || transparent;
     }
 
     void flush()
