@@ -50,7 +50,9 @@ photos-window|stationery/hostile_document_bench|BM_StoredPhotographsBesidePlainQ
 photos-report|stationery/hostile_document_bench|BM_StoredPhotographsBesidePlainQt/3/|Stored photographs, sheet report|`QImageReader` decoding|pair
 camera-24|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/0/|Insert > Picture of a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-48|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/1/|Insert > Picture of a phone photograph of 48 Mpx|Insert > Picture of a 12-Mpx photograph|pair
-camera-24-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/2/|Insert Text of an RTF file holding a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair'
+camera-24-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/2/|Insert Text of an RTF file holding a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
+camera-24-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/3/|Insert > Picture of a photograph of 24 Mpx saved as PNG|Insert > Picture of a 12-Mpx photograph|pair
+camera-24-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/4/|Insert > Picture of a progressive JPEG of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair'
 
 # The test entries' environment, as ctest gives it to the benchmark programs, less the suite's
 # one-iteration run.

@@ -132,7 +132,7 @@ QImage decodedPicture(const QString& name, const QByteArray& bytes, QSizeF point
     const QString key = keyOf(name, bytes);
     if (QImage kept = cache().find(key, pixels); !kept.isNull())
         return kept;
-    // A JPEG is decoded smaller at once; a PNG is decoded whole and then made smaller.
+    // A JPEG is decoded smaller at once, a PNG row by row into its smaller size.
     QImage image = uprightPicture(bytes, pixels != source ? pixels : QSize());
     if (image.isNull())
         return {};

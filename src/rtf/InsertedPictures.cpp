@@ -5,6 +5,7 @@
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
+#include "rtf/ReducedPng.h"
 #include "rtf/RtfText.h"
 
 #include <QBuffer>
@@ -121,11 +122,15 @@ QSizeF askedSize(QSizeF natural, QSizeF asked)
 }
 
 // Why a picture is not read at all: past what reading it may cost in the pixels its form is decoded
-// to, a JPEG at a smaller scale, any other picture whole. Empty when it is read.
+// to, a JPEG or a PNG at a smaller scale, any other picture whole, or in what a progressive JPEG's
+// decoder keeps of it. Empty when it is read.
 QString readingRefusal(const PictureHeader& header, const Limits& limits)
 {
-    return refusalPast(header.scalable ? Limit::ReadScaledPixels : Limit::ReadWholePixels, pixelsOf(header.upright()),
-                       limits);
+    if (QString refused = refusalPast(header.scalable ? Limit::ReadScaledPixels : Limit::ReadWholePixels,
+                                      pixelsOf(header.upright()), limits);
+        !refused.isEmpty())
+        return refused;
+    return refusalPast(Limit::ReadCoefficientBytes, header.coefficientBytes, limits);
 }
 
 // The pixels a picture of `source` pixels is stored at when placed `points` large: what it prints at
@@ -180,10 +185,12 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
     const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
     const bool oversize = facts.bytes.size() > limits[Limit::PictureBytes];
     // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
-    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels a paste
-    // offered are stored as a photograph unless one is transparent, whatever form the clipboard
-    // carried them in; their own bytes only where they are that form already.
-    const bool keptForm = !facts.pastedPixels() || (!facts.alphaChannel && storedKind(facts, QImage()) == facts.kind);
+    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. A file's
+    // picture and pixels a paste offered are stored as a photograph unless one is transparent,
+    // whatever form they came in; their own bytes only where they are that form already.
+    // A picture that may hold a transparent pixel is decoded to know.
+    const bool keptForm =
+        facts.origin == PictureOrigin::OwnCopy || (!facts.alphaChannel && storedKind(facts, false) == facts.kind);
     // A JPEG or PNG kept as it came is judged, not decoded: a JPEG's coded data read at an eighth of
     // its size, a PNG's chunks and check sums.
     const bool judgedAlone = facts.kind == PictureKind::Jpeg || facts.kind == PictureKind::Png;
@@ -215,8 +222,9 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
         picture.error = damaged();
         return picture;
     }
-    const PictureKind kind = storedKind(facts, judged.image);
-    const bool kept = !reduced && !turned && !oversize && (kind == facts.kind || !facts.pastedPixels());
+    const PictureKind kind = storedKind(facts, judged.transparent);
+    const bool kept =
+        !reduced && !turned && !oversize && (kind == facts.kind || facts.origin == PictureOrigin::OwnCopy);
     picture.bytes = kept ? facts.bytes : encoded(judged.image, picture.points, kind);
     picture.pixels = pixelsOf(judged.image.size());
     return counted(std::move(picture), limits);
@@ -304,7 +312,8 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     picture.points = placedSize(facts.natural, area, placing, asked);
     const QSize needed = storedPixels(image.size(), picture.points, limits);
     const bool reduced = isReduced(image.size(), needed, limits);
-    const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    // Averaged as a file's rows are, so the same pixels come alike by either form of a paste.
+    const QImage stored = reduced ? reducedImage(image, needed).image : image;
     picture.bytes = encoded(stored, picture.points, storedKind(facts, stored));
     picture.pixels = pixelsOf(stored.size());
     return counted(std::move(picture), limits);

@@ -37,12 +37,12 @@ using PicturePlacing = std::function<QSizeF(QSizeF fitted)>;
 QSizeF placedSize(QSizeF natural, QSizeF area, const PicturePlacing& placing = {}, QSizeF asked = {});
 
 // The picture of the file at `path` ready to be placed in a text area of `area` points, upright as
-// its file says: read within what reading may cost (a JPEG decoded at a smaller scale as it is
-// read, a camera's photograph of 50 million pixels within a second; a picture decoded whole, such
-// as a PNG, up to a quarter of that), whole (a file cut short or damaged is refused saying what to
-// do), reduced when it holds more than a quarter more pixels than its placed size needs (a JPEG
-// stored as a JPEG again, any other picture as a PNG), stored upright when its file turns it, and
-// then held to the limits of one picture by what it stores.
+// its file says: read within what reading may cost (a JPEG, progressive or not, decoded at a
+// smaller scale as it is read and a PNG row by row, a camera's photograph of 50 million pixels; a
+// picture decoded whole, such as a bitmap, up to a quarter of that), whole (a file cut short or
+// damaged is refused saying what to do), reduced when it holds more than a quarter more pixels than
+// its placed size needs, stored as a JPEG unless a pixel of it is transparent (then as a PNG), upright
+// when its file turns it, and then held to the limits of one picture by what it stores.
 InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits = {},
                                 const PicturePlacing& placing = {});
 // The same from the file's bytes. `asked`: the size (points) the text that brings the picture gives
