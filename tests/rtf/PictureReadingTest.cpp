@@ -336,8 +336,9 @@ TEST_F(PictureReading, PixelsWithAnAlphaChannelAllOpaqueAreStoredAsAPhotograph)
     EXPECT_EQ(pictureKind(transparent.bytes), PictureKind::Png);
 }
 
-// A JPEG or PNG a door keeps with its own bytes is judged by its reduced reading (a JPEG's coded
-// data at an eighth of its size, a PNG's chunks), never decoded at its size: whole ones are kept,
+// A JPEG, or a PNG of the program's own copy, a door keeps with its own bytes is judged by its
+// reduced reading (a JPEG's coded data at an eighth of its size, a PNG's chunks), never decoded at
+// its size: whole ones are kept,
 // damaged ones refused with their sentence, and a damaged one of the program's own copy kept as it
 // was stored. A picture made smaller is decoded once. Before, each kept picture was decoded whole
 // only to be judged.
@@ -359,10 +360,12 @@ TEST_F(PictureReading, AKeptPictureIsJudgedWithoutDecodingIt)
         int decodings;   // at its size or smaller
     } cases[] = {
         {"a whole JPEG", jpeg, PictureOrigin::File, {}, 0},
-        {"a whole PNG", png, PictureOrigin::File, {}, 0},
+        {"a whole PNG of the program's own copy", png, PictureOrigin::OwnCopy, {}, 0},
+        // An opaque PNG file is stored as a photograph: read once, at what it is stored at.
+        {"a whole PNG file", png, PictureOrigin::File, {}, 1},
         {"a JPEG cut short", jpeg.left(jpeg.size() / 2), PictureOrigin::File, cutShort, 0},
         {"a JPEG with garbage in its scan", testsupport::withGarbageInScan(jpeg), PictureOrigin::File, damaged, 0},
-        {"a PNG whose check sum fails", badCheckSum, PictureOrigin::File, damaged, 0},
+        {"a PNG whose check sum fails", badCheckSum, PictureOrigin::File, damaged, 1},
         {"a JPEG cut short of the program's own copy", jpeg.left(jpeg.size() / 2), PictureOrigin::OwnCopy, {}, 0},
         {"a whole JPEG as a paste's image data", jpeg, PictureOrigin::ImageData, {}, 0},
         {"a JPEG made smaller on a card", jpeg, PictureOrigin::File, {}, 1},
