@@ -23,7 +23,9 @@ jobs=${ORV_FIGURES_JOBS:-4}
 out=${ORV_CALLGRIND_DIR:-$(mktemp -d)}
 mkdir -p "$out"
 
-# name | program | filter | what the program does | its anchor | kind (pair, or shell: anchor in the shell)
+# name | program | filter | what the program does | its anchor | kind (pair; shell: anchor in the
+# shell; threads: a pair whose work runs on threads of Qt's pool too, each side counted over every
+# thread of the process, from a dump as it starts to a dump as it ends)
 rows='checklists|checklists/checklists_window_bench|BM_OpenChecklistWindowBesidePlainSqlite|Checklists window, 10,000 tasks, an opening|its SELECTs|pair
 registry|gifts/gifts_bench|BM_OpenRegistryWindowBesidePlainSqlite|Registry window, an opening|its SELECTs|pair
 gifts|gifts/gifts_bench|BM_OpenGiftsWindowBesidePlainSqlite|Gifts window, an opening|its SELECTs|pair
@@ -49,7 +51,9 @@ photos-window|stationery/hostile_document_bench|BM_StoredPhotographsBesidePlainQ
 photos-report|stationery/hostile_document_bench|BM_StoredPhotographsBesidePlainQt/3/|Stored photographs, sheet report|`QImageReader` decoding|pair
 camera-24|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/0/|Insert > Picture of a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-48|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/1/|Insert > Picture of a phone photograph of 48 Mpx|Insert > Picture of a 12-Mpx photograph|pair
-camera-24-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/2/|Insert Text of an RTF file holding a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair'
+camera-24-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/2/|Insert Text of an RTF file holding a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
+viewer-12|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/0/|Paste of a 12-Mpx photograph as an image viewer offers it, every thread|Insert > Picture of its file, every thread|threads
+viewer-24|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/1/|Paste of a 24-Mpx photograph as an image viewer offers it, every thread|Insert > Picture of its file, every thread|threads'
 
 # The test entries' environment, as ctest gives it to the benchmark programs, less the suite's
 # one-iteration run.
@@ -75,7 +79,14 @@ count() {
     rm -f "$dir/$side" "$dir/$side".callgrind* "$dir/$side.log"
     local options=("--toggle-collect=*RatioClock::$side<*")
     # A dump after each iteration: callgrind takes only whole names there, so every instance.
-    if [ "$side" = program ]; then
+    if [ "$kind" = threads ]; then
+        # Collection toggled by a function counts only the thread that runs it: here every thread
+        # collects, and each side is what the dump as it ends holds, since the dump as it started.
+        options=(--collect-atstart=yes)
+        while IFS= read -r instance; do
+            options+=("--dump-before=$instance" "--dump-after=$instance")
+        done < <(nm -C "$build/bench/$program" | grep "RatioClock::$side<" | cut -d' ' -f3- | sort -u)
+    elif [ "$side" = program ]; then
         while IFS= read -r instance; do
             options+=("--dump-after=$instance")
         done < <(nm -C "$build/bench/$program" | grep 'RatioClock::program<' | cut -d' ' -f3- | sort -u)
@@ -91,6 +102,13 @@ count() {
         valgrind --tool=callgrind --collect-atstart=no "${options[@]}" --callgrind-out-file="$dir/$side.callgrind" \
         "$build/bench/$program" "--benchmark_filter=$filter" > "$dir/$side.log" 2>&1; then
         echo "figures: $name's $side side failed; see $dir/$side.log" >&2
+        return 0
+    fi
+    if [ "$kind" = threads ]; then
+        # Each side's iterations, one a dump that ended one: every thread's instructions since the
+        # dump as it started.
+        grep -l '^desc: Trigger: --dump-after' "$dir/$side.callgrind".* 2>/dev/null | sort -t. -k3 -n \
+            | xargs -r awk '/^(totals|summary):/ && !(FILENAME in seen) { seen[FILENAME] = 1; print $2 }' > "$dir/$side"
         return 0
     fi
     # The program's iterations, one a dump; the plain side's total at the program's end.
@@ -141,7 +159,7 @@ fi
 started=$(date +%s)
 for name in "${chosen[@]}"; do
     echo "$name program"
-    grep -q "^$name|.*|pair\$" <<< "$rows" && echo "$name plain"
+    grep -qE "^$name\|.*\|(pair|threads)\$" <<< "$rows" && echo "$name plain"
 done | xargs -P "$jobs" -L 1 bash -c 'count "$@"' _
 
 echo "Instructions an iteration by callgrind, at commit $(git -C "$root" rev-parse --short=12 HEAD)$(git -C "$root" diff --quiet HEAD || echo ' with changes'), $(date -u '+%Y-%m-%d'), in the test entries' environment; $(( ($(date +%s) - started) / 60 )) minutes at $jobs runs at a time."
