@@ -111,18 +111,26 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "A picture file is longer than the %1 MB this program reads of a picture."),
      QT_TRANSLATE_NOOP("rtf", "The picture file is %2 MB, more than the %1 MB this program reads of a picture; save "
                               "it smaller and insert that.")},
-    // A JPEG is decoded at the smallest eighth of its size that holds what it will be stored at; its
-    // coded data is read whole all the same: a phone's 50-Mpx photograph within a second.
+    // A JPEG is decoded at the smallest eighth of its size that holds what it will be stored at, a
+    // PNG row by row to it; the coded data is read whole all the same: a phone's 50-Mpx photograph
+    // within a second.
     {Limit::ReadScaledPixels, qsizetype(48) << 20, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture has more than the %1 pixels this program reads of a picture."),
      QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 this program reads of a picture; save it "
                               "smaller and insert that.")},
-    // Decoded whole, eight bytes a pixel for a PNG of 16 bits a channel (Qt's allocation limit), up
-    // to six for the coefficients a progressive JPEG keeps of every pixel.
+    // Decoded whole, up to eight bytes a pixel (Qt's allocation limit): a bitmap, a GIF, a WebP.
     {Limit::ReadWholePixels, (qsizetype(48) << 20) / 4, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture has more than the %1 pixels this program reads of a picture in its form."),
      QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 this program reads of a picture in its "
                               "form, which is read whole; save it as a JPEG, or smaller, and insert that.")},
+    // A progressive JPEG's decoder keeps two bytes of every coefficient until its last scan, at
+    // whatever scale it writes: a 48-Mpx photograph coded as cameras and editors code it (colour
+    // at half the resolution each way) takes 144 MB; one coded at full colour takes twice that.
+    {Limit::ReadCoefficientBytes, qsizetype(144) << 20, Unit::Megabytes, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A progressive JPEG takes more than the %1 MB this program gives a picture to read it."),
+     QT_TRANSLATE_NOOP("rtf", "The picture is a progressive JPEG that takes %2 MB to read, more than the %1 MB this "
+                              "program gives a picture; save it again as a JPEG that is not progressive (baseline), or "
+                              "smaller, and insert that.")},
     // An RTF file brought in is read whole, its pictures as hex, two letters a byte, before each is
     // reduced to what the piece stores: a file may hold a few camera photographs, which the
     // document's length then counts as stored. As long as a picture file a door reads.

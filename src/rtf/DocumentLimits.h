@@ -40,8 +40,9 @@ enum class Limit {
     // What a door that brings a picture in reads of it, before what it stores is counted by the
     // limits of a picture above: a camera's photograph holds many times what a page prints.
     ReadPictureBytes,    // a picture file's length
-    ReadScaledPixels,    // a picture decoded at a smaller scale as it is read: a JPEG of sequential scans
-    ReadWholePixels,     // a picture that can only be decoded whole: a PNG, a progressive JPEG, any other form
+    ReadScaledPixels,    // a picture decoded at a smaller scale as it is read: a JPEG, a PNG
+    ReadWholePixels,     // a picture that can only be decoded whole: a bitmap, a GIF, any form but JPEG and PNG
+    ReadCoefficientBytes, // what a progressive JPEG's decoder keeps of every block until its last scan
     ReadDocumentBytes,   // an RTF file brought in whole, its pictures as they came (Insert Text)
     Count
 };

@@ -118,11 +118,15 @@ QSizeF askedSize(QSizeF natural, QSizeF asked)
 }
 
 // Why a picture is not read at all: past what reading it may cost in the pixels its form is decoded
-// to, a JPEG at a smaller scale, any other picture whole. Empty when it is read.
+// to, a JPEG or a PNG at a smaller scale, any other picture whole, or in what a progressive JPEG's
+// decoder keeps of it. Empty when it is read.
 QString readingRefusal(const PictureHeader& header, const Limits& limits)
 {
-    return refusalPast(header.scalable ? Limit::ReadScaledPixels : Limit::ReadWholePixels, pixelsOf(header.upright()),
-                       limits);
+    if (QString refused = refusalPast(header.scalable ? Limit::ReadScaledPixels : Limit::ReadWholePixels,
+                                      pixelsOf(header.upright()), limits);
+        !refused.isEmpty())
+        return refused;
+    return refusalPast(Limit::ReadCoefficientBytes, header.coefficientBytes, limits);
 }
 
 // The pixels a picture of `source` pixels is stored at when placed `points` large: what it prints at
@@ -199,12 +203,13 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
         return picture;
     }
     // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
-    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels a paste
-    // offered are stored as a photograph unless one is transparent, whatever form the clipboard
-    // carried them in; their own bytes only where they are that form already.
-    const PictureKind kind = storedKind(facts, judged.image);
+    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. A file's
+    // picture and pixels a paste offered are stored as a photograph unless one is transparent,
+    // whatever form they came in; their own bytes only where they are that form already.
+    const PictureKind kind = storedKind(facts, judged.transparent);
     const bool oversize = facts.bytes.size() > limits[Limit::PictureBytes];
-    const bool kept = !reduced && !turned && !oversize && (kind == facts.kind || !facts.pastedPixels());
+    const bool kept =
+        !reduced && !turned && !oversize && (kind == facts.kind || facts.origin == PictureOrigin::OwnCopy);
     picture.bytes = kept ? facts.bytes : encoded(judged.image, picture.points, kind);
     picture.pixels = pixelsOf(judged.image.size());
     return counted(std::move(picture), limits);

@@ -73,11 +73,16 @@ bool hasTransparency(const QImage& image)
     return false;
 }
 
+PictureKind storedKind(const PictureFacts& facts, bool transparent)
+{
+    if (facts.origin == PictureOrigin::OwnCopy)
+        return facts.kind == PictureKind::Jpeg ? PictureKind::Jpeg : PictureKind::Png;
+    return facts.alphaChannel && transparent ? PictureKind::Png : PictureKind::Jpeg;
+}
+
 PictureKind storedKind(const PictureFacts& facts, const QImage& image)
 {
-    if (facts.pastedPixels())
-        return facts.alphaChannel && hasTransparency(image) ? PictureKind::Png : PictureKind::Jpeg;
-    return facts.kind == PictureKind::Jpeg ? PictureKind::Jpeg : PictureKind::Png;
+    return storedKind(facts, facts.alphaChannel && hasTransparency(image));
 }
 
 } // namespace rtf

@@ -17,7 +17,7 @@ namespace rtf {
 
 // Where a picture came from, which decides what of its bytes may be kept.
 enum class PictureOrigin {
-    File,      // a file the user chose, a file list named, or a text held in its data: its own form kept
+    File,      // a file the user chose, a file list named, or a text held in its data: stored as a photograph
     ImageData, // pixels a paste offered, in whatever form the clipboard carried them: stored as a photograph
     OwnCopy,   // the program's own copy of a piece: bytes a piece stored, damaged ones kept as they are
 };
@@ -44,9 +44,12 @@ PictureFacts pictureFacts(const QImage& image);
 // opaque, as a clipboard commonly hands over a decoded web picture, is no transparency.
 bool hasTransparency(const QImage& image);
 
-// The form a picture of `facts` decoded as `image` is stored in: pixels a paste offered as a
-// photograph (JPEG) unless a pixel is transparent; a file's or a copy's picture in its own form, a
-// picture that is neither PNG nor JPEG as PNG.
+// The form a picture of `facts` is stored in, `transparent` where a pixel of it is: a file's picture
+// or pixels a paste offered as a photograph (JPEG) unless a pixel is transparent, whatever form they
+// came in (a photograph saved as PNG takes many times a JPEG's bytes); the program's own copy in
+// its own form, a picture that is neither PNG nor JPEG as PNG.
+PictureKind storedKind(const PictureFacts& facts, bool transparent);
+// The same for the decoded `image`, transparent where a pixel of it is.
 PictureKind storedKind(const PictureFacts& facts, const QImage& image);
 
 } // namespace rtf

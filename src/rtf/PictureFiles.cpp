@@ -2,6 +2,8 @@
 
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFacts.h"
+#include "rtf/ReducedPng.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -241,9 +243,46 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
     return damage;
 }
 
-// Whether a JPEG's frame is coded in sequential scans, which a decoder reads once in order: the
-// first frame marker before any scan, past the segments before it.
-bool sequentialJpeg(const QByteArray& bytes)
+// How a JPEG's frame is coded: in sequential scans, which a decoder reads once in order; in
+// progressive ones, for which it keeps every block's coefficients, two bytes each, until the last
+// scan; or in a way this decoder does not read (lossless, hierarchical), or no frame at all.
+struct JpegFrame {
+    enum Coding { Sequential, Progressive, Other } coding = Other;
+    qint64 coefficientBytes = 0; // what a progressive frame's decoder keeps
+};
+
+// The blocks' coefficients a frame of `data` (its length first) keeps: each component's blocks
+// at its sampling, whole coding units of them.
+qint64 coefficientBytesOf(const uchar* data, qsizetype size)
+{
+    if (size < 8)
+        return 0;
+    const qint64 height = qFromBigEndian<quint16>(data + 3);
+    const qint64 width = qFromBigEndian<quint16>(data + 5);
+    const int components = data[7];
+    if (size < 8 + 3 * components || components == 0)
+        return 0;
+    int widest = 1;
+    int tallest = 1;
+    for (int c = 0; c < components; ++c) {
+        widest = std::max(widest, data[8 + 3 * c + 1] >> 4);
+        tallest = std::max(tallest, data[8 + 3 * c + 1] & 15);
+    }
+    const auto blocks = [](qint64 length, int sampling, int most) {
+        const qint64 samples = (length * std::max(sampling, 1) + most - 1) / most;
+        const qint64 units = (samples + 8 * qint64(std::max(sampling, 1)) - 1) / (8 * qint64(std::max(sampling, 1)));
+        return units * std::max(sampling, 1);
+    };
+    qint64 bytes = 0;
+    for (int c = 0; c < components; ++c) {
+        const int sampling = data[8 + 3 * c + 1];
+        bytes += blocks(width, sampling >> 4, widest) * blocks(height, sampling & 15, tallest) * DCTSIZE2 * qint64(sizeof(JCOEF));
+    }
+    return bytes;
+}
+
+// The first frame marker before any scan, past the segments before it.
+JpegFrame jpegFrame(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     qsizetype at = 2;
@@ -253,16 +292,19 @@ bool sequentialJpeg(const QByteArray& bytes)
             at += marker == 0xff ? 1 : 2; // fill, or a marker without a length
             continue;
         }
-        // Baseline, extended and arithmetic sequential frames; any other frame is progressive,
-        // lossless or hierarchical, and a scan or the end before a frame is no picture.
+        // Baseline, extended and arithmetic sequential frames; progressive ones, Huffman or
+        // arithmetic; any other frame is lossless or hierarchical, and a scan or the end before a
+        // frame is no picture.
         if (marker == 0xc0 || marker == 0xc1 || marker == 0xc9)
-            return true;
-        if ((marker >= 0xc2 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) || marker == 0xd9
+            return {JpegFrame::Sequential, 0};
+        if (marker == 0xc2 || marker == 0xca)
+            return {JpegFrame::Progressive, coefficientBytesOf(data + at + 2, bytes.size() - at - 2)};
+        if ((marker >= 0xc3 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) || marker == 0xd9
             || marker == 0xda)
-            return false;
+            return {};
         at += 2 + qFromBigEndian<quint16>(data + at + 2);
     }
-    return false;
+    return {};
 }
 
 constexpr std::array<quint32, 256> crcTable()
@@ -328,6 +370,7 @@ PictureHeader pictureHeader(const QByteArray& bytes)
         const quint32 width = qFromBigEndian<quint32>(data + 16);
         const quint32 height = qFromBigEndian<quint32>(data + 20);
         header.stored = QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
+        header.scalable = true; // read row by row
         return header;
     }
     QBuffer buffer;
@@ -338,7 +381,11 @@ PictureHeader pictureHeader(const QByteArray& bytes)
         return header;
     header.stored = reader.size();
     header.turn = turnOf(reader, bytes);
-    header.scalable = pictureKind(bytes) == PictureKind::Jpeg && sequentialJpeg(bytes);
+    if (pictureKind(bytes) == PictureKind::Jpeg) {
+        const JpegFrame frame = jpegFrame(bytes);
+        header.scalable = frame.coding != JpegFrame::Other;
+        header.coefficientBytes = frame.coefficientBytes;
+    }
     return header;
 }
 
@@ -349,6 +396,12 @@ QSize pixelSize(const QByteArray& bytes)
 
 QImage uprightPicture(const QByteArray& bytes, QSize pixels, QString* error)
 {
+    if (pictureKind(bytes) == PictureKind::Png && !pixels.isEmpty()) {
+        ReducedPng reduced = reducedPng(bytes, pixels, Limits()[Limit::ReadWholePixels]);
+        if (error && reduced.image.isNull())
+            *error = reduced.error;
+        return reduced.image;
+    }
     limitPictureAllocation();
     QBuffer buffer;
     buffer.setData(bytes);
@@ -392,9 +445,18 @@ PictureDamage pictureDamage(const QByteArray& bytes)
 JudgedPicture judgedPicture(const QByteArray& bytes, QSize pixels)
 {
     JudgedPicture judged;
+    if (pictureKind(bytes) == PictureKind::Png) {
+        if ((judged.damage = pictureDamage(bytes)) != PictureDamage::None)
+            return judged;
+        ReducedPng reduced = reducedPng(bytes, pixels, Limits()[Limit::ReadWholePixels]);
+        judged.image = std::move(reduced.image);
+        judged.transparent = reduced.transparent;
+        return judged;
+    }
     if (pictureKind(bytes) != PictureKind::Jpeg) {
         if ((judged.damage = pictureDamage(bytes)) == PictureDamage::None)
             judged.image = uprightPicture(bytes, pixels);
+        judged.transparent = hasTransparency(judged.image);
         return judged;
     }
     limitPictureAllocation();

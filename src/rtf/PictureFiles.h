@@ -15,10 +15,12 @@ namespace rtf {
 struct PictureHeader {
     QSize stored; // the pixels as the file holds them
     QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone; // as its orientation says
-    // Decoded at a smaller scale as it is read, its coded data read once in order: a JPEG of
-    // sequential scans. A progressive JPEG keeps every pixel's coefficients until its last scan,
-    // and any other form is decoded whole.
+    // Decoded at a smaller scale as it is read: a JPEG at the smallest eighth of its size that
+    // holds what is asked, a PNG row by row. Any other form is decoded whole.
     bool scalable = false;
+    // What the decoder of a progressive JPEG keeps of every block until its last scan, whatever
+    // scale it writes at: two bytes a coefficient, one and a half to three times its pixels.
+    qint64 coefficientBytes = 0;
     // The picture as it is seen: the stored pixels, their sides swapped when it is turned a quarter.
     QSize upright() const { return turn.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored; }
 };
@@ -32,7 +34,7 @@ PictureHeader pictureHeader(const QByteArray& bytes);
 QSize pixelSize(const QByteArray& bytes);
 
 // The picture decoded upright, to `pixels` (upright) where it is given, else at its own size; a
-// JPEG is decoded smaller at once. A null image when it does not decode, with `error` set to the
+// JPEG is decoded smaller at once, a PNG row by row. A null image when it does not decode, with `error` set to the
 // decoder's words.
 QImage uprightPicture(const QByteArray& bytes, QSize pixels = {}, QString* error = nullptr);
 
@@ -47,11 +49,12 @@ PictureDamage pictureDamage(const QByteArray& bytes);
 
 // A picture file read once for what a door keeps of it: judged as pictureDamage judges it and,
 // whole, decoded upright as uprightPicture decodes it. A JPEG is judged as it is decoded, at the
-// smallest eighth of its size that holds `pixels`, its coded data read once. A null image when
-// the file is damaged or does not decode.
+// smallest eighth of its size that holds `pixels`, its coded data read once; a PNG is read row by
+// row to `pixels` (reducedPng). A null image when the file is damaged or does not decode.
 struct JudgedPicture {
     QImage image;
     PictureDamage damage = PictureDamage::None;
+    bool transparent = false; // a pixel of the file has an alpha below full, seen as it was read
 };
 JudgedPicture judgedPicture(const QByteArray& bytes, QSize pixels = {});
 

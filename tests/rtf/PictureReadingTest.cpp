@@ -38,10 +38,11 @@ QByteArray pictureFileOf(const QImage& image, const char* format, bool progressi
     return bytes;
 }
 
-// `jpeg` as though its frame were `width` by `height`: its header alone says so.
-QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height)
+// `jpeg` as though its frame (of the coding `marker` names) were `width` by `height`: its header
+// alone says so.
+QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height, char marker = '\xc0')
 {
-    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff") + marker);
     EXPECT_GT(frame, 0);
     qToBigEndian(height, jpeg.data() + frame + 5);
     qToBigEndian(width, jpeg.data() + frame + 7);
@@ -85,9 +86,11 @@ private:
 };
 
 // A picture past what reading it costs is refused before it is decoded, with the size the program
-// reads of its form: a PNG or a progressive JPEG is decoded whole, a JPEG of sequential scans at a
-// smaller scale as it is read, so it may hold four times the pixels. Headers that name absurd sizes
-// are refused by them alone.
+// reads of its form: a JPEG, progressive or not, and a PNG are read at a smaller scale as they come,
+// any other form (a bitmap) whole, so it may hold four times the pixels; a progressive JPEG is held
+// besides to what its decoder keeps of every block, and told how to save it so that it is read.
+// Headers that name absurd sizes are refused by them alone. Before, a PNG and a progressive JPEG
+// were read whole and refused past a quarter of the pixels, told to "save it as a JPEG".
 TEST_F(PictureReading, APictureIsReadWithinWhatReadingItMayCost)
 {
     const QImage small = uprightPicture(testsupport::photoJpeg(200, 100, 4));
@@ -96,11 +99,16 @@ TEST_F(PictureReading, APictureIsReadWithinWhatReadingItMayCost)
     low[Limit::ReadWholePixels] = 10000;
     low[Limit::ReadScaledPixels] = 40000;
     low[Limit::ReadPictureBytes] = qsizetype(1) << 20;
+    Limits fewCoefficients;
+    fewCoefficients[Limit::ReadCoefficientBytes] = qsizetype(1) << 20;
     const QString whole = QStringLiteral("The picture has %1 pixels, more than the %2 this program reads of a picture in "
                                          "its form, which is read whole; save it as a JPEG, or smaller, and insert that.");
     const QString scaled = QStringLiteral("The picture has %1 pixels, more than the %2 this program reads of a picture; "
                                           "save it smaller and insert that.");
     const QByteArray sequential = pictureFileOf(small, "JPEG");
+    // 1000 by 800 pixels, colour at half of them each way: 126 by 100 blocks of brightness and two
+    // of 63 by 50 of colour, 128 bytes a block.
+    const QByteArray progressiveFrame = withFrameSize(pictureFileOf(small, "JPEG", true), 1000, 800, '\xc2');
     const struct {
         const char* what;
         QByteArray bytes;
@@ -108,12 +116,20 @@ TEST_F(PictureReading, APictureIsReadWithinWhatReadingItMayCost)
         QString said;
     } cases[] = {
         {"a PNG of 30000 by 30000, its header alone", testsupport::pngSayingItsSize(QSize(30000, 30000)), {},
-         whole.arg(QStringLiteral("900,000,000"), QStringLiteral("12,582,912"))},
+         scaled.arg(QStringLiteral("900,000,000"), QStringLiteral("50,331,648"))},
         {"a JPEG whose header names 60000 by 60000", withFrameSize(sequential, 60000, 60000), {},
          scaled.arg(QStringLiteral("3,600,000,000"), QStringLiteral("50,331,648"))},
-        {"a PNG past what is read whole", pictureFileOf(small, "PNG"), low, whole.arg(QStringLiteral("20,000"), QStringLiteral("10,000"))},
-        {"a progressive JPEG past it", pictureFileOf(small, "JPEG", true), low,
-         whole.arg(QStringLiteral("20,000"), QStringLiteral("10,000"))},
+        {"a PNG past what is read whole, read row by row", pictureFileOf(small, "PNG"), low, {}},
+        {"a PNG past what is read at a smaller scale", pictureFileOf(larger, "PNG"), low,
+         scaled.arg(QStringLiteral("60,000"), QStringLiteral("40,000"))},
+        {"a progressive JPEG past what is read whole, read at a smaller scale", pictureFileOf(small, "JPEG", true), low, {}},
+        {"a progressive JPEG past what is read at a smaller scale", pictureFileOf(larger, "JPEG", true), low,
+         scaled.arg(QStringLiteral("60,000"), QStringLiteral("40,000"))},
+        {"a progressive JPEG whose decoder would keep more than a picture is given", progressiveFrame, fewCoefficients,
+         QStringLiteral("The picture is a progressive JPEG that takes 2.4 MB to read, more than the 1 MB this program "
+                        "gives a picture; save it again as a JPEG that is not progressive (baseline), or smaller, and "
+                        "insert that.")},
+        {"a bitmap past what is read whole", pictureFileOf(small, "BMP"), low, whole.arg(QStringLiteral("20,000"), QStringLiteral("10,000"))},
         {"a JPEG of sequential scans of as many pixels", sequential, low, {}},
         {"a JPEG of sequential scans past what is read at a smaller scale", pictureFileOf(larger, "JPEG"), low,
          scaled.arg(QStringLiteral("60,000"), QStringLiteral("40,000"))},

@@ -227,8 +227,9 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
     auto window = open(50, 1, 0);
     type(*window, QStringLiteral("Kept"));
     const QByteArray whole = png(40, 40);
-    // 7.3 MB stored at its own size, all of which a letter page's width needs.
-    const QByteArray grainy = testsupport::grainPng(1600);
+    // 10 MB kept as it is, its pixels letting what lies beneath show, all of which a letter page's
+    // width needs.
+    const QByteArray grainy = testsupport::grainPng(1600, testsupport::Grain::SeeThrough);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -237,8 +238,8 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
     } cases[] = {
         {"cut.png", whole.left(whole.size() / 2), {}, false},
         {"huge.png", pngHeaderOnly(30000, 30000),
-         QStringLiteral("The picture has 900,000,000 pixels, more than the 12,582,912 this program reads of a picture in "
-                        "its form, which is read whole; save it as a JPEG, or smaller, and insert that"),
+         QStringLiteral("The picture has 900,000,000 pixels, more than the 50,331,648 this program reads of a picture; "
+                        "save it smaller and insert that"),
          true},
         {"grain.png", grainy, QStringLiteral(" MB, more than the 7 MB a picture in a stationery document may have; choose a "
                                              "smaller picture."),

@@ -293,11 +293,12 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
     EXPECT_TRUE(window->close());
 }
 
-// Pictures of few pixels and many bytes (noise does not compress) are refused when the document
-// would grow past its length, as they are inserted or pasted rather than at Save, saying what to do.
+// Pictures of few pixels and many bytes (noise does not compress, and one that lets what lies
+// beneath show is kept a PNG) are refused when the document would grow past its length, as they are
+// inserted or pasted rather than at Save, saying what to do.
 TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
 {
-    const QByteArray png = testsupport::grainPng(1100);
+    const QByteArray png = testsupport::grainPng(900, testsupport::Grain::SeeThrough);
     ASSERT_GT(png.size(), 3 << 20); // two fit the length, written as hex; three do not
     auto window = open(50, 1, 0);
     for (const char* name : {"a.png", "b.png"}) {

@@ -387,15 +387,14 @@ QByteArray wordProcessorPicture(const QByteArray& bytes, QSize upright)
 TEST_F(PictureDoorsTest, InsertTextOfAnRtfFileWithCameraPhotosBringsThemReducedAndUpright)
 {
     const rtf::Limits limits;
-    const QSize camera24(6000, 4000), camera48(8000, 6000);
+    const QSize camera24(6000, 4000), camera48(8000, 6000), pastReading(10000, 6000);
     struct Blip {
         QSize pixels; // as stored
         int orientation = 1;
         bool png = false; // a PNG whose header says its pixels
     };
-    const QString readWhole = QStringLiteral("The picture has 24,000,000 pixels, more than the 12,582,912 this program "
-                                             "reads of a picture in its form, which is read whole; save it as a JPEG, "
-                                             "or smaller, and insert that.");
+    const QString pastWhatIsRead = QStringLiteral("The picture has 60,000,000 pixels, more than the 50,331,648 this "
+                                                  "program reads of a picture; save it smaller and insert that.");
     const struct {
         const char* what;
         std::vector<Blip> blips;
@@ -411,9 +410,9 @@ TEST_F(PictureDoorsTest, InsertTextOfAnRtfFileWithCameraPhotosBringsThemReducedA
         {"48 Mpx, Orientation 6", {{camera48, 6}}, false, {{450, 600}}, {}},
         {"three photos of 24 Mpx among words, Orientations 1, 6 and 8", {{camera24, 1}, {camera24, 6}, {camera24, 8}}, true,
          {{450, 300}, {444, 666}, {444, 666}}, QStringLiteral("The picture does not fit the room left on the page, so the piece now runs to 4 pages.")},
-        {"a PNG of 24 Mpx alone", {{camera24, 1, true}}, false, {}, QStringLiteral("Can't import file: %1\n\n") + readWhole},
-        {"a PNG of 24 Mpx among words and a photo", {{camera24, 1, true}, {camera24, 6}}, true, {{406, 609}},
-         QStringLiteral("Cannot Insert image: picture 1 of letter.rtf. Error ") + readWhole},
+        {"a PNG of 60 Mpx alone", {{pastReading, 1, true}}, false, {}, QStringLiteral("Can't import file: %1\n\n") + pastWhatIsRead},
+        {"a PNG of 60 Mpx among words and a photo", {{pastReading, 1, true}, {camera24, 6}}, true, {{406, 609}},
+         QStringLiteral("Cannot Insert image: picture 1 of letter.rtf. Error ") + pastWhatIsRead},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -201,15 +201,17 @@ inline QByteArray withRandomBytesInScan(const QByteArray& jpeg)
 }
 
 // A PNG of `side` by `side` pixels of grain, every pixel its own, which no PNG compresses: about
-// three bytes a pixel, however few it holds.
-inline QByteArray grainPng(int side)
+// three bytes a pixel, however few it holds, four where its alpha is grain too. An opaque one is
+// stored as a photograph; one that lets what lies beneath show is kept a PNG, all its bytes.
+enum class Grain { Opaque, SeeThrough };
+inline QByteArray grainPng(int side, Grain grain = Grain::Opaque)
 {
-    QImage noise(side, side, QImage::Format_RGB32);
+    QImage noise(side, side, grain == Grain::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     quint32 state = 1;
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x) {
             state = state * 1664525u + 1013904223u;
-            noise.setPixel(x, y, state >> 8);
+            noise.setPixel(x, y, grain == Grain::Opaque ? state >> 8 : (state >> 8) | ((state & 0x7f) + 0x80) << 24);
         }
     QByteArray png;
     QBuffer buffer(&png);
