@@ -15,8 +15,10 @@
 #include "support/PhotoFiles.h"
 #include "support/XServer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTextTable>
 #include <QTimer>
@@ -243,18 +245,24 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
         }
         for (const Place place : {Place::LetterPage, Place::TableCell}) {
             SCOPED_TRACE(describe(place));
-            // Within the program: the same forms handed over as they are.
+            // Within the program: the same forms handed over as they are; an image in the forms
+            // the owner's Qt converts it to, each as Qt writes it.
             dialogs.messages.clear();
             auto within = openAt(place);
             auto* data = new QMimeData;
             for (const auto& [type, bytes] : shape.forms)
                 if (type == QLatin1String("application/x-qt-image"))
-                    data->setImageData(QImage::fromData(bytes));
+                    for (const char* converted : {"image/png", "image/bmp", "image/jpeg"}) {
+                        QByteArray written;
+                        QBuffer buffer(&written);
+                        buffer.open(QIODevice::WriteOnly);
+                        QImageWriter(&buffer, QByteArray(converted).mid(6)).write(QImage::fromData(bytes));
+                        data->setData(QLatin1String(converted), written);
+                    }
                 else
                     data->setData(type, bytes);
             paste(*within, data);
-            // Handed over within the program as an image rather than a file's bytes, it is the same
-            // pixels the owner converts to the form asked for.
+            // An image is compared by the pixels stored of it.
             const bool asImage = shape.forms.front().first == QLatin1String("application/x-qt-image");
             const QStringList expected = pastedOf(*within, dialogs.messageTexts(), asImage);
             dialogs.answers = {MsgAnswer::No};
