@@ -81,11 +81,10 @@ count() {
     # A dump after each iteration: callgrind takes only whole names there, so every instance.
     if [ "$kind" = threads ]; then
         # Collection toggled by a function counts only the thread that runs it: here every thread
-        # collects, and each side is what the dump as it ends holds, since the dump as it started.
-        options=(--collect-atstart=yes)
-        while IFS= read -r instance; do
-            options+=("--dump-before=$instance" "--dump-after=$instance")
-        done < <(nm -C "$build/bench/$program" | grep "RatioClock::$side<" | cut -d' ' -f3- | sort -u)
+        # collects, and a side is what the dump as it ends holds, since the dump as it started
+        # (RatioClock::sideStarts, programEnds and plainEnds).
+        options=(--collect-atstart=yes "--dump-after=benchsupport::RatioClock::sideStarts()"
+                 "--dump-after=benchsupport::RatioClock::${side}Ends()")
     elif [ "$side" = program ]; then
         while IFS= read -r instance; do
             options+=("--dump-after=$instance")
@@ -107,7 +106,7 @@ count() {
     if [ "$kind" = threads ]; then
         # Each side's iterations, one a dump that ended one: every thread's instructions since the
         # dump as it started.
-        grep -l '^desc: Trigger: --dump-after' "$dir/$side.callgrind".* 2>/dev/null | sort -t. -k3 -n \
+        grep -l "^desc: Trigger: --dump-after=benchsupport::RatioClock::${side}Ends" "$dir/$side.callgrind".* 2>/dev/null | sort -t. -k3 -n \
             | xargs -r awk '/^(totals|summary):/ && !(FILENAME in seen) { seen[FILENAME] = 1; print $2 }' > "$dir/$side"
         return 0
     fi

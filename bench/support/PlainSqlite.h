@@ -146,13 +146,22 @@ public:
     template <typename Work>
     [[gnu::noinline]] void program(Work&& work)
     {
+        sideStarts();
         m_program += timed(work);
+        programEnds();
     }
     template <typename Work>
     [[gnu::noinline]] void plain(Work&& work)
     {
+        sideStarts();
         m_plain += timed(work);
+        plainEnds();
     }
+    // Never inlined and never empty: bench/figures.sh dumps the counts as each returns, where a row
+    // counts every thread from the start of a side to its end.
+    [[gnu::noinline]] static void sideStarts() { asm volatile(""); }
+    [[gnu::noinline]] static void programEnds() { asm volatile(""); }
+    [[gnu::noinline]] static void plainEnds() { asm volatile(""); }
     // Call once per iteration, after both sides ran: the iteration's time is the program's.
     void iterationDone(benchmark::State& state)
     {
