@@ -47,6 +47,7 @@
 #include <QMimeData>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -12,6 +12,7 @@
 #include <memory>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
