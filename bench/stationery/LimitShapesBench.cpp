@@ -638,20 +638,39 @@ BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Ap
 // beside Insert > Picture of the phone's photograph of 12 million pixels (Orientation 6) on the
 // same piece. Each is judged and
 // decoded in one reading of its data at the smallest eighth of its size that holds its placed size
-// at 300 to the inch, reduced to that and stored as a JPEG. `peak_MB` is the most the process's
-// resident peak rose over what it held before the camera photograph's insertion; `cpu_s` its CPU
-// time. bench/figures.sh camera-24 and camera-48 count each side's instructions.
+// at 300 to the inch, reduced to that and stored as a JPEG. The same photographs in the forms a
+// browser's "Save Image As" and an editor's "for the web" give them, by Insert > Picture: a PNG
+// with an alpha channel every pixel of which is opaque (range 3: 24 Mpx, 5: 48 Mpx), read row by
+// row, and a progressive JPEG, Orientation 6 (range 4: 24 Mpx, 6: 48 Mpx), decoded at its smaller
+// scale. `peak_MB` is the most the process's resident peak rose over what it held before the
+// camera photograph's insertion; `cpu_s` its CPU time. bench/figures.sh camera-24, camera-48,
+// camera-24-png and camera-24-progressive count each side's instructions.
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
 {
-    const bool large = state.range(0) == 1;
-    const bool inRtf = state.range(0) == 2;
-    state.SetLabel(large ? "48 million pixels" : inRtf ? "24 million pixels in an RTF file" : "24 million pixels");
-    // Made once each, the larger only where it is measured.
-    static std::map<bool, QByteArray> cameras;
-    if (!cameras.count(large))
-        cameras[large] = testsupport::withOrientation(large ? testsupport::photoJpeg(8000, 6000, 48)
-                                                            : testsupport::photoJpeg(6000, 4000, 24),
-                                                      6);
+    const int shape = int(state.range(0));
+    const bool large = shape == 1 || shape == 5 || shape == 6;
+    const bool inRtf = shape == 2;
+    const bool png = shape == 3 || shape == 5;
+    const bool progressive = shape == 4 || shape == 6;
+    state.SetLabel(QStringLiteral("%1 million pixels%2")
+                       .arg(large ? 48 : 24)
+                       .arg(inRtf         ? QStringLiteral(" in an RTF file")
+                            : png         ? QStringLiteral(", PNG")
+                            : progressive ? QStringLiteral(", progressive JPEG")
+                                          : QString())
+                       .toStdString());
+    // Made once each, only where it is measured.
+    static std::map<int, QByteArray> cameras;
+    const int made = shape == 2 ? 0 : shape;
+    if (!cameras.count(made)) {
+        const QImage pixels = large ? testsupport::photoPixels(8000, 6000, 48) : testsupport::photoPixels(6000, 4000, 24);
+        cameras[made] = png ? testsupport::photoIn(testsupport::PhotoForm::PngOpaqueAlpha, pixels)
+                            : testsupport::withOrientation(
+                                  testsupport::photoIn(progressive ? testsupport::PhotoForm::ProgressiveJpeg
+                                                                   : testsupport::PhotoForm::Jpeg,
+                                                       pixels),
+                                  6);
+    }
     static const QByteArray phone = testsupport::withOrientation(testsupport::phonePhoto(), 6);
     (void)folder();
     const QTemporaryDir taken;
@@ -662,13 +681,13 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
             qFatal("cannot write the photograph");
         return path;
     };
-    const QByteArray& camera = cameras[large];
+    const QByteArray& camera = cameras[made];
     const QSize upright = rtf::pixelSize(camera);
     const QString cameraFile = inRtf ? fileOf(QStringLiteral("letter.rtf"),
                                               "{\\rtf1\\ansi{\\pict\\jpegblip\\picwgoal" + QByteArray::number(upright.width() * 15)
                                                   + "\\pichgoal" + QByteArray::number(upright.height() * 15) + "\n"
                                                   + camera.toHex() + "}}")
-                                     : fileOf(QStringLiteral("DSC_0420.JPG"), camera);
+                                     : fileOf(png ? QStringLiteral("DSC_0420.png") : QStringLiteral("DSC_0420.JPG"), camera);
     const QString phoneFile = fileOf(QStringLiteral("IMG_2041.JPG"), phone);
     platform::ScriptedDialogs dialogs;
     benchsupport::RatioClock clock;
@@ -704,7 +723,7 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }
-BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 2)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 6)->Apply(benchsupport::ratioRuns);
 
 // A photograph as an image viewer offers it, decoded and upright, in every form it writes: its JPEG
 // (quality 75, the writers' default) made before, as the viewer makes it when asked; any other form

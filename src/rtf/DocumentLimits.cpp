@@ -105,9 +105,10 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "A table cannot stand inside a table cell of a stationery document; put the caret "
                               "outside the table, below it, and insert the table there."),
      nullptr},
-    // A picture file is held whole while it is read: a 50-Mpx phone photograph takes 10 to 25 MB, a
-    // 12-Mpx one offered by an image viewer as a PNG 20 to 35 MB.
-    {Limit::ReadPictureBytes, qsizetype(48) << 20, Unit::Megabytes, Sum::Largest,
+    // A picture file is held whole while it is read (its pixels are not: a PNG is read row by row):
+    // a 50-Mpx phone photograph takes 10 to 25 MB, a 12-Mpx one offered by an image viewer as a PNG
+    // 20 to 35 MB, a 48-Mpx one saved as a PNG 70 to 110 MB.
+    {Limit::ReadPictureBytes, qsizetype(128) << 20, Unit::Megabytes, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture file is longer than the %1 MB this program reads of a picture."),
      QT_TRANSLATE_NOOP("rtf", "The picture file is %2 MB, more than the %1 MB this program reads of a picture; save "
                               "it smaller and insert that.")},

@@ -5,6 +5,7 @@
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
+#include "rtf/ReducedPng.h"
 #include "rtf/RtfText.h"
 
 #include <QBuffer>
@@ -282,7 +283,8 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     picture.points = placedSize(facts.natural, area, placing, asked);
     const QSize needed = storedPixels(image.size(), picture.points, limits);
     const bool reduced = isReduced(image.size(), needed, limits);
-    const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    // Averaged as a file's rows are, so the same pixels come alike by either form of a paste.
+    const QImage stored = reduced ? reducedImage(image, needed).image : image;
     picture.bytes = encoded(stored, picture.points, storedKind(facts, stored));
     picture.pixels = pixelsOf(stored.size());
     return counted(std::move(picture), limits);

@@ -22,6 +22,7 @@
 // The decoder Qt reads JPEG with, asked directly: only it tells damaged data from warnings.
 #include <jerror.h>
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace rtf {
 
@@ -307,26 +308,17 @@ JpegFrame jpegFrame(const QByteArray& bytes)
     return {};
 }
 
-constexpr std::array<quint32, 256> crcTable()
-{
-    std::array<quint32, 256> table{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-// The check sum a PNG chunk carries over its type and data.
+// The check sum a PNG chunk carries over its type and data, as zlib computes it: several bytes a
+// step, where a table a byte took a sixth of a camera photograph's reading.
 quint32 pngCrc(const uchar* data, qsizetype size)
 {
-    static constexpr std::array<quint32, 256> table = crcTable();
-    quint32 c = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i)
-        c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
+    uLong crc = crc32(0, nullptr, 0);
+    for (qsizetype at = 0; at < size;) {
+        const auto step = uInt(std::min<qsizetype>(size - at, qsizetype(1) << 30));
+        crc = crc32(crc, data + at, step);
+        at += step;
+    }
+    return quint32(crc);
 }
 
 // A PNG is its signature and chunks of length, type, data and check sum: the header first, data,

@@ -15,53 +15,37 @@ namespace rtf {
 
 namespace {
 
-// Rows of four bytes a pixel in QRgb's order, added up into the pixels of a smaller picture: each
-// source pixel counts whole for the one result pixel its place falls in, so every result pixel is
-// the mean of a block of one or two widths and heights. A pixel not fully opaque counts by its
-// alpha (premultiplied), so a transparent pixel lends no colour to its opaque neighbours.
+// Rows of red, green, blue and, with four channels, alpha, added up into the pixels of a smaller
+// picture: each source pixel counts whole for the one result pixel its place falls in, so every
+// result pixel is the mean of a block of one or two widths and heights. A pixel not fully opaque
+// counts by its alpha (premultiplied), so a transparent pixel lends no colour to its neighbours.
 class RowAverager {
 public:
     RowAverager(int sourceWidth, int sourceHeight, QSize result)
-        : m_sourceHeight(sourceHeight), m_binOf(size_t(sourceWidth)), m_columns(size_t(result.width()), 0),
-          m_sums(size_t(result.width()) * 4, 0)
+        : m_sourceHeight(sourceHeight), m_runs(size_t(result.width()) + 1, 0), m_sums(size_t(result.width()) * 4, 0)
     {
         if (!QImageIOHandler::allocateImage(result, QImage::Format_ARGB32_Premultiplied, &m_image))
             return;
-        for (int x = 0; x < sourceWidth; ++x) {
-            m_binOf[size_t(x)] = int(qint64(x) * result.width() / sourceWidth);
-            ++m_columns[size_t(m_binOf[size_t(x)])];
-        }
+        // The source columns of result column `bin` are [m_runs[bin], m_runs[bin + 1]).
+        for (int bin = 0; bin <= result.width(); ++bin)
+            m_runs[size_t(bin)] = int((qint64(bin) * sourceWidth + result.width() - 1) / result.width());
     }
 
     bool ready() const { return !m_image.isNull(); }
     bool transparent() const { return m_transparent; }
 
-    // The next source row, `row` its index among the source's rows.
-    void add(const uchar* pixels, int row)
+    // The next source row, `row` its index among the source's rows, `channels` 3 or 4 a pixel.
+    void add(const uchar* pixels, int row, int channels)
     {
         const int line = int(qint64(row) * m_image.height() / m_sourceHeight);
         if (line != m_line)
             flush();
         m_line = line;
         ++m_rows;
-        quint32* sums = m_sums.data();
-        const int width = int(m_binOf.size());
-        for (int x = 0; x < width; ++x, pixels += 4) {
-            quint32* sum = sums + size_t(m_binOf[size_t(x)]) * 4;
-            const quint32 alpha = pixels[3];
-            if (alpha == 255) {
-                sum[0] += pixels[0];
-                sum[1] += pixels[1];
-                sum[2] += pixels[2];
-                sum[3] += 255;
-                continue;
-            }
-            m_transparent = true;
-            sum[0] += premultiplied(pixels[0], alpha);
-            sum[1] += premultiplied(pixels[1], alpha);
-            sum[2] += premultiplied(pixels[2], alpha);
-            sum[3] += alpha;
-        }
+        if (channels == 4)
+            addRow<4>(pixels);
+        else
+            addRow<3>(pixels);
     }
 
     // The result, opaque in form where every pixel is.
@@ -80,25 +64,56 @@ private:
         return (product + (product >> 8)) >> 8;
     }
 
+    template <int Channels>
+    void addRow(const uchar* pixels)
+    {
+        quint32* sums = m_sums.data();
+        const size_t bins = m_runs.size() - 1;
+        bool transparent = false;
+        for (size_t bin = 0; bin < bins; ++bin, sums += 4) {
+            quint32 red = 0, green = 0, blue = 0, alpha = 0;
+            const uchar* const end = pixels + size_t(m_runs[bin + 1] - m_runs[bin]) * Channels;
+            for (const uchar* pixel = pixels; pixel < end; pixel += Channels) {
+                const quint32 a = Channels == 4 ? pixel[Channels - 1] : 255;
+                if (Channels == 3 || a == 255) {
+                    red += pixel[0];
+                    green += pixel[1];
+                    blue += pixel[2];
+                    alpha += 255;
+                } else {
+                    transparent = true;
+                    red += premultiplied(pixel[0], a);
+                    green += premultiplied(pixel[1], a);
+                    blue += premultiplied(pixel[2], a);
+                    alpha += a;
+                }
+            }
+            pixels = end;
+            sums[0] += red;
+            sums[1] += green;
+            sums[2] += blue;
+            sums[3] += alpha;
+        }
+        m_transparent = m_transparent || transparent;
+    }
+
     void flush()
     {
         if (m_rows == 0 || m_line < 0)
             return;
-        uchar* out = m_image.scanLine(m_line);
-        for (size_t bin = 0; bin < m_columns.size(); ++bin) {
-            const quint32 count = quint32(m_columns[bin]) * quint32(m_rows);
-            quint32* sum = m_sums.data() + bin * 4;
-            for (int channel = 0; channel < 4; ++channel) {
-                *out++ = count > 0 ? uchar((sum[channel] + count / 2) / count) : 0;
-                sum[channel] = 0;
-            }
+        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(m_line));
+        quint32* sums = m_sums.data();
+        for (size_t bin = 0; bin + 1 < m_runs.size(); ++bin, sums += 4) {
+            const quint32 count = quint32(m_runs[bin + 1] - m_runs[bin]) * quint32(m_rows);
+            const auto mean = [count](quint32 sum) { return count > 0 ? int((sum + count / 2) / count) : 0; };
+            out[bin] = qRgba(mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3]));
+            sums[0] = sums[1] = sums[2] = sums[3] = 0;
         }
         m_rows = 0;
     }
 
     int m_sourceHeight;
-    std::vector<int> m_binOf;
-    std::vector<int> m_columns;
+    std::vector<int> m_runs;
     std::vector<quint32> m_sums;
     QImage m_image;
     int m_line = -1;
@@ -154,11 +169,14 @@ struct PngReading {
     std::vector<uchar> whole;
     std::vector<png_bytep> wholeRows;
     RowAverager* averager = nullptr;
+    int channels = 4;
     bool transparent = false; // seen in a row the averager does not take
 };
 
-bool anyTransparent(const uchar* pixels, png_uint_32 width)
+bool anyTransparent(const uchar* pixels, png_uint_32 width, int channels)
 {
+    if (channels != 4)
+        return false;
     for (png_uint_32 x = 0; x < width; ++x)
         if (pixels[x * 4 + 3] != 255)
             return true;
@@ -179,7 +197,7 @@ bool readRows(PngReading& reading, Interlace interlace, png_uint_32 width, png_u
         png_read_update_info(png, reading.info);
         png_read_image(png, reading.wholeRows.data());
         for (png_uint_32 y = 0; y < height; ++y)
-            reading.averager->add(reading.wholeRows[y], int(y));
+            reading.averager->add(reading.wholeRows[y], int(y), reading.channels);
     } else if (interlace == Interlace::LastPass) {
         png_read_update_info(png, reading.info);
         // Without interlace handling libpng hands each pass's rows as they are coded; the last
@@ -192,16 +210,16 @@ bool readRows(PngReading& reading, Interlace interlace, png_uint_32 width, png_u
             for (png_uint_32 y = 0; y < rows; ++y) {
                 png_read_row(png, reading.row.data(), nullptr);
                 if (pass == 6)
-                    reading.averager->add(reading.row.data(), int(y));
+                    reading.averager->add(reading.row.data(), int(y), reading.channels);
                 else if (!reading.transparent)
-                    reading.transparent = anyTransparent(reading.row.data(), columns);
+                    reading.transparent = anyTransparent(reading.row.data(), columns, reading.channels);
             }
         }
     } else {
         png_read_update_info(png, reading.info);
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, reading.row.data(), nullptr);
-            reading.averager->add(reading.row.data(), int(y));
+            reading.averager->add(reading.row.data(), int(y), reading.channels);
         }
     }
     png_read_end(png, nullptr);
@@ -221,7 +239,7 @@ bool readHeader(PngReading& reading, png_uint_32* width, png_uint_32* height, bo
     int interlace = 0;
     png_get_IHDR(png, info, width, height, &depth, &colourType, &interlace, nullptr, nullptr);
     *interlaced = interlace != PNG_INTERLACE_NONE;
-    // Four bytes a pixel in QRgb's order, whatever the file holds.
+    // Red, green, blue and alpha where the file has any, a byte each, whatever the file holds.
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8)
@@ -233,12 +251,7 @@ bool readHeader(PngReading& reading, png_uint_32* width, png_uint_32* height, bo
         png_set_scale_16(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !transparencyChunk)
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-        png_set_bgr(png);
-    else
-        png_set_swap_alpha(png);
+    reading.channels = (colourType & PNG_COLOR_MASK_ALPHA) || transparencyChunk ? 4 : 3;
     png_charp name = nullptr;
     int compression = 0;
     png_bytep profile = nullptr;
@@ -260,9 +273,12 @@ ReducedPng reducedPng(const QByteArray& bytes, QSize pixels, qint64 wholePixels)
         return result;
     reading.info = png_create_info_struct(reading.png);
     png_set_read_fn(reading.png, &source, readPngBytes);
-    // The chunks' check sums are judged before a picture is read (pictureDamage); the data's own
-    // check sum still is, as it comes.
+    // The chunks' check sums are judged before a picture is read (pictureDamage), and cover the
+    // compressed data: neither they nor its own check sum are computed again.
     png_set_crc_action(reading.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(reading.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON); // the data's chunks' check sums hold
+#endif
     png_set_user_limits(reading.png, 0x7fffffff, 0x7fffffff);
     const auto done = [&reading] { png_destroy_read_struct(&reading.png, &reading.info, nullptr); };
     png_uint_32 width = 0;
@@ -294,9 +310,10 @@ ReducedPng reducedPng(const QByteArray& bytes, QSize pixels, qint64 wholePixels)
     reading.averager = &averager;
     reading.row.resize(size_t(width) * 4);
     if (interlace == Interlace::Whole) {
-        reading.whole.resize(size_t(width) * height * 4);
+        const size_t rowBytes = size_t(width) * size_t(reading.channels);
+        reading.whole.resize(rowBytes * height);
         for (png_uint_32 y = 0; y < height; ++y)
-            reading.wholeRows.push_back(reading.whole.data() + size_t(y) * width * 4);
+            reading.wholeRows.push_back(reading.whole.data() + rowBytes * y);
     }
     if (!averager.ready() || !readRows(reading, interlace, width, height)) {
         result.error = source.error;
@@ -313,6 +330,45 @@ ReducedPng reducedPng(const QByteArray& bytes, QSize pixels, qint64 wholePixels)
     if (!icc.isEmpty())
         image.setColorSpace(QColorSpace::fromIccProfile(icc));
     result.image = std::move(image);
+    return result;
+}
+
+ReducedPng reducedImage(const QImage& image, QSize pixels)
+{
+    ReducedPng result;
+    if (image.isNull())
+        return result;
+    const QSize wanted = pixels.isEmpty() ? image.size() : pixels.boundedTo(image.size());
+    const bool alpha = image.hasAlphaChannel();
+    const QImage source =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                || image.format() == QImage::Format_ARGB32_Premultiplied
+            ? image
+            : image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied;
+    const QSize averaged = averagedSize(source.size(), wanted);
+    RowAverager averager(source.width(), source.height(), averaged);
+    if (!averager.ready())
+        return result;
+    std::vector<uchar> row(size_t(source.width()) * 4);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = row.data();
+        for (int x = 0; x < source.width(); ++x, out += 4) {
+            const QRgb pixel = premultiplied ? qUnpremultiply(line[x]) : line[x];
+            out[0] = uchar(qRed(pixel));
+            out[1] = uchar(qGreen(pixel));
+            out[2] = uchar(qBlue(pixel));
+            out[3] = alpha ? uchar(qAlpha(pixel)) : 255;
+        }
+        averager.add(row.data(), y, 4);
+    }
+    result.transparent = averager.transparent();
+    QImage reduced = averager.finish();
+    if (reduced.size() != wanted)
+        reduced = reduced.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    reduced.setColorSpace(image.colorSpace());
+    result.image = std::move(reduced);
     return result;
 }
 

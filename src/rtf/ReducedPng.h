@@ -24,4 +24,9 @@ struct ReducedPng {
 // is decoded whole first, and one past them from its last pass, its height short of what is asked.
 ReducedPng reducedPng(const QByteArray& bytes, QSize pixels = {}, qint64 wholePixels = qint64(48) << 20);
 
+// Pixels decoded already (an image a paste offered) averaged to `pixels` as reducedPng averages a
+// file's rows, so the same picture comes to the same pixels whether it came as an image or as its
+// PNG. `transparent` as of `image`'s own pixels.
+ReducedPng reducedImage(const QImage& image, QSize pixels);
+
 } // namespace rtf

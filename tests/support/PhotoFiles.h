@@ -24,11 +24,12 @@ inline QByteArray jpegOf(const QImage& image, int quality)
     return bytes;
 }
 
-// A photograph of `width` by `height` pixels: light falling across the frame and the grain of a
-// phone's sensor and the detail of a scene, as a JPEG of quality 90. The grain keeps it from compressing as flat colour does:
-// 12 million pixels take about as many bytes as a phone's own photograph. Each `seed` makes another
+// The pixels of a photograph of `width` by `height`: light falling across the frame and the grain of
+// a phone's sensor and the detail of a scene. The grain keeps it from compressing as flat colour
+// does: 12 million pixels as a JPEG of quality 90 take about as many bytes as a phone's own
+// photograph, as a PNG about 18 MB. Each `seed` makes another
 // photograph, so pictures alike in everything but their pixels are not one picture to a cache.
-inline QByteArray photoJpeg(int width, int height, quint32 seed = 0)
+inline QImage photoPixels(int width, int height, quint32 seed = 0)
 {
     QImage image(width, height, QImage::Format_RGB32);
     quint32 state = 2463534242u ^ (seed * 2654435761u);
@@ -50,7 +51,43 @@ inline QByteArray photoJpeg(int width, int height, quint32 seed = 0)
                            std::clamp(120 + grain(16), 0, 255));
         }
     }
-    return jpegOf(image, 90);
+    return image;
+}
+
+// photoPixels as a JPEG of quality 90.
+inline QByteArray photoJpeg(int width, int height, quint32 seed = 0) { return jpegOf(photoPixels(width, height, seed), 90); }
+
+// The forms a photograph comes in from outside: a camera's or phone's JPEG, an editor's "for the
+// web" progressive JPEG, a browser's or viewer's PNG with or without an alpha channel every pixel
+// of which is opaque, a PNG with a transparent corner, a bitmap.
+enum class PhotoForm { Jpeg, ProgressiveJpeg, Png, PngOpaqueAlpha, PngSeeThroughCorner, Bmp };
+
+// `pixels` saved in `form`: a JPEG of quality 90, a PNG at zlib's fastest level (a photograph
+// takes about as many bytes at any level), a 24-bit bitmap. The see-through corner is the top left
+// tenth each way, fully transparent.
+inline QByteArray photoIn(PhotoForm form, const QImage& pixels)
+{
+    QImage image = pixels;
+    if (form == PhotoForm::PngOpaqueAlpha || form == PhotoForm::PngSeeThroughCorner)
+        image.convertTo(QImage::Format_ARGB32);
+    if (form == PhotoForm::PngSeeThroughCorner)
+        for (int y = 0; y < image.height() / 10; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width() / 10; ++x)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool jpeg = form == PhotoForm::Jpeg || form == PhotoForm::ProgressiveJpeg;
+    QImageWriter writer(&buffer, jpeg ? "JPEG" : form == PhotoForm::Bmp ? "BMP" : "PNG");
+    if (jpeg)
+        writer.setQuality(90);
+    else if (form != PhotoForm::Bmp)
+        writer.setQuality(80); // Qt's way of asking zlib's fastest level
+    writer.setProgressiveScanWrite(form == PhotoForm::ProgressiveJpeg);
+    writer.write(image);
+    return bytes;
 }
 
 // Whether `image` is a photograph of photoJpeg turned upright as EXIF Orientation 6 turns it: the

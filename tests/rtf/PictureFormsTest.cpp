@@ -1,0 +1,315 @@
+// A photograph in every form it comes in from outside, at a phone's, a camera's and a phone's large
+// mode's size, by every door that reads a picture's bytes: each goes in upright, reduced to what
+// its placed size needs at 300 to the inch, stored as a JPEG unless a pixel of it is transparent,
+// or is refused with a sentence whose advice can be followed.
+#include "rtf/BroughtPictures.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/InsertedPictures.h"
+#include "rtf/PictureFiles.h"
+#include "rtf/ReducedPng.h"
+#include "support/PhotoFiles.h"
+#include "support/UserFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <png.h>
+
+namespace {
+
+using namespace rtf;
+using testsupport::PhotoForm;
+
+const QSizeF LetterArea(468, 648); // a letter page's text area, points
+
+const char* nameOf(PhotoForm form)
+{
+    switch (form) {
+    case PhotoForm::Jpeg:
+        return "JPEG";
+    case PhotoForm::ProgressiveJpeg:
+        return "progressive JPEG";
+    case PhotoForm::Png:
+        return "PNG";
+    case PhotoForm::PngOpaqueAlpha:
+        return "PNG with an opaque alpha channel";
+    case PhotoForm::PngSeeThroughCorner:
+        return "PNG with a transparent corner";
+    case PhotoForm::Bmp:
+        return "bitmap";
+    }
+    return "";
+}
+
+bool isJpegForm(PhotoForm form) { return form == PhotoForm::Jpeg || form == PhotoForm::ProgressiveJpeg; }
+
+// Whether `image` shows photoPixels as they were made, not turned: red grows across, green down.
+bool isPhotoAsMade(const QImage& image)
+{
+    const auto mean = [&image](QRect band, int (*channel)(QRgb)) {
+        qint64 sum = 0;
+        qint64 count = 0;
+        for (int y = band.top(); y <= band.bottom(); y += 3)
+            for (int x = band.left(); x <= band.right(); x += 3, ++count)
+                sum += channel(image.pixel(x, y));
+        return count > 0 ? double(sum) / double(count) : 0.0;
+    };
+    const int w = image.width();
+    const int h = image.height();
+    // Away from the corner a see-through photo leaves empty.
+    const QRect left(0, h / 5, w / 10, h - h / 5), right(w - w / 10, h / 5, w / 10, h - h / 5);
+    const QRect top(w / 5, 0, w - w / 5, h / 10), bottom(w / 5, h - h / 10, w - w / 5, h / 10);
+    return mean(right, qRed) > mean(left, qRed) + 100 && mean(bottom, qGreen) > mean(top, qGreen) + 100;
+}
+
+// What one door made of the photograph.
+struct Came {
+    QString refusal;
+    QByteArray stored;
+};
+
+class PictureForms : public ::testing::Test {
+protected:
+    // A file chosen in Insert > Picture's dialog, as the designer reads it.
+    Came byFile(const QByteArray& bytes, const char* suffix)
+    {
+        const QString path = testsupport::fileIn(folder, QStringLiteral("photo-%1.%2").arg(++m_files).arg(QLatin1String(suffix)), bytes);
+        const InsertedPicture inserted = insertedPicture(path, LetterArea);
+        return {inserted.error, inserted.bytes};
+    }
+
+    Came byPaste(const QMimeData& source)
+    {
+        BroughtDocument brought;
+        if (!readPastedPictures(brought, source))
+            return {QStringLiteral("nothing brought"), {}};
+        const BroughtPictures result = bringPictures(brought, LetterArea);
+        if (!result.refusal.isEmpty())
+            return {result.refusal, {}};
+        const std::vector<StandingPicture> pictures = standingPictures(brought);
+        if (pictures.size() != 1)
+            return {QStringLiteral("%1 pictures").arg(pictures.size()), {}};
+        return {{}, pictureBytes(brought, pictures.front().format)};
+    }
+
+    Came byFileList(const QByteArray& bytes, const char* suffix)
+    {
+        QMimeData list;
+        list.setUrls({QUrl::fromLocalFile(
+            testsupport::fileIn(folder, QStringLiteral("listed-%1.%2").arg(++m_files).arg(QLatin1String(suffix)), bytes))});
+        return byPaste(list);
+    }
+
+    Came byImageData(const QByteArray& bytes, const QString& mime)
+    {
+        QMimeData data;
+        data.setData(mime, bytes);
+        return byPaste(data);
+    }
+
+    Came byHtmlData(const QByteArray& bytes, const QString& mime)
+    {
+        QMimeData html;
+        html.setHtml(QStringLiteral("<p>Our day</p><img src=\"data:%1;base64,%2\">")
+                         .arg(mime, QString::fromLatin1(bytes.toBase64())));
+        return byPaste(html);
+    }
+
+    QTemporaryDir folder;
+
+private:
+    int m_files = 0;
+};
+
+// Every form at 12, 24 and 48 million pixels (the largest in the forms a door once read whole), by
+// a file chosen, a file list, image data and an HTML data: address. Each stored picture is the
+// size its place on a letter page needs at 300 to the inch, upright (a JPEG's Orientation 6 turned,
+// a PNG as it is), a JPEG unless a pixel is transparent. Before, a PNG photograph was decoded whole
+// and refused past 12,582,912 pixels, a progressive JPEG told to "save it as a JPEG", and a PNG
+// file of a photograph stored as a PNG of many megabytes.
+TEST_F(PictureForms, APhotographInEveryFormGoesInUprightStoredAsPlaced)
+{
+    // Every form by every door at 12 Mpx; the larger, fewer, as each costs a second or two to make.
+    const struct {
+        QSize pixels; // as made, before a JPEG's orientation turns it
+        std::vector<PhotoForm> forms;
+        size_t doors; // the first so many of a file chosen, image data, a file list, HTML
+    } sizes[] = {
+        {{4000, 3000},
+         {PhotoForm::Jpeg, PhotoForm::ProgressiveJpeg, PhotoForm::Png, PhotoForm::PngOpaqueAlpha,
+          PhotoForm::PngSeeThroughCorner, PhotoForm::Bmp},
+         4},
+        {{6000, 4000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha, PhotoForm::Bmp}, 2},
+        {{8000, 6000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha}, 1},
+    };
+    const Limits limits;
+    for (const auto& size : sizes) {
+        const QImage pixels = testsupport::photoPixels(size.pixels.width(), size.pixels.height(), quint32(size.pixels.width()));
+        for (const PhotoForm form : size.forms) {
+            const std::string what = std::to_string(size.pixels.width() * size.pixels.height() / 1000000) + " Mpx, " + nameOf(form);
+            SCOPED_TRACE(what);
+            const bool jpeg = isJpegForm(form);
+            const QByteArray bytes = jpeg ? testsupport::withOrientation(testsupport::photoIn(form, pixels), 6)
+                                          : testsupport::photoIn(form, pixels);
+            const QString mime = jpeg ? QStringLiteral("image/jpeg") : form == PhotoForm::Bmp ? QStringLiteral("image/bmp")
+                                                                                               : QStringLiteral("image/png");
+            const char* suffix = jpeg ? "jpg" : form == PhotoForm::Bmp ? "bmp" : "png";
+            const QSize upright = jpeg ? size.pixels.transposed() : size.pixels;
+            // Fitted to the letter page's text area, 6.5 by 9 inches, at 300 to the inch.
+            const QSize placed = upright.width() * 9 > upright.height() * 6.5
+                                     ? QSize(1950, int(std::ceil(1950.0 * upright.height() / upright.width() - 1e-6)))
+                                     : QSize(int(std::ceil(2700.0 * upright.width() / upright.height() - 1e-6)), 2700);
+            // A bitmap is read whole: one past what is read so is refused, told to save it as a JPEG.
+            const bool readWhole = form == PhotoForm::Bmp && qint64(size.pixels.width()) * size.pixels.height() > limits[Limit::ReadWholePixels];
+            const struct {
+                const char* door;
+                std::function<Came()> bring;
+            } doors[] = {
+                {"a file chosen", [&] { return byFile(bytes, suffix); }},
+                {"image data", [&] { return byImageData(bytes, mime); }},
+                {"a file list", [&] { return byFileList(bytes, suffix); }},
+                {"an HTML data: address", [&] { return byHtmlData(bytes, mime); }},
+            };
+            for (size_t d = 0; d < size.doors; ++d) {
+                const auto& door = doors[d];
+                SCOPED_TRACE(door.door);
+                const Came came = door.bring();
+                if (readWhole) {
+                    EXPECT_TRUE(came.refusal.endsWith(QStringLiteral("this program reads of a picture in its form, "
+                                                                          "which is read whole; save it as a JPEG, or "
+                                                                          "smaller, and insert that.")))
+                        << qPrintable(came.refusal);
+                    continue;
+                }
+                ASSERT_EQ(came.refusal, QString());
+                const bool seeThrough = form == PhotoForm::PngSeeThroughCorner;
+                EXPECT_EQ(pictureKind(came.stored), seeThrough ? PictureKind::Png : PictureKind::Jpeg);
+                const QImage stored = uprightPicture(came.stored);
+                EXPECT_EQ(stored.size(), placed);
+                EXPECT_LE(came.stored.size(), limits[Limit::PictureBytes]);
+                EXPECT_EQ(stored.hasAlphaChannel() && stored.pixelColor(0, 0).alpha() == 0, seeThrough);
+                if (jpeg) {
+                    EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(stored));
+                } else {
+                    EXPECT_TRUE(isPhotoAsMade(stored));
+                }
+            }
+        }
+    }
+}
+
+// `image` as an interlaced PNG of eight bits a channel with alpha, as Qt writes none.
+QByteArray interlacedPngOf(const QImage& image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writing, png_bytep data, size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(writing))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < rgba.height(); ++y)
+        rows.push_back(const_cast<png_bytep>(rgba.constScanLine(y)));
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The PNG reader's own shapes, each against Qt's whole decoding averaged alike: every colour type
+// and depth a file may hold (grey, a palette with and without a transparent colour, one bit, 16
+// bits a channel), interlaced or not. Transparency is told of a pixel whose alpha is below full
+// anywhere in the file, and only then; an interlaced file reduced to half its height or less is
+// read from its last pass, the odd rows.
+TEST(ReducedPngReading, EveryPngShapeReadsAsQtReadsItAveraged)
+{
+    const QImage photo = testsupport::photoPixels(240, 160, 7);
+    QImage seeThrough = photo.convertToFormat(QImage::Format_ARGB32);
+    seeThrough.setPixel(239, 0, qRgba(10, 20, 30, 128)); // in the first row, which the last pass leaves out
+    QImage palette(240, 160, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200), qRgba(0, 0, 0, 0)});
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x)
+            palette.setPixel(x, y, uint((x / 7 + y / 5) % 3));
+    QImage paletteSeeThrough = palette;
+    paletteSeeThrough.setPixel(5, 5, 3);
+    const struct {
+        const char* what;
+        QByteArray png;
+        bool transparent;
+        bool interlaced;
+    } cases[] = {
+        {"RGB", pngOf(photo), false, false},
+        {"RGBA, every pixel opaque", pngOf(photo.convertToFormat(QImage::Format_ARGB32)), false, false},
+        {"RGBA, one pixel half transparent", pngOf(seeThrough), true, false},
+        {"grey", pngOf(photo.convertToFormat(QImage::Format_Grayscale8)), false, false},
+        {"grey, 16 bits", pngOf(photo.convertToFormat(QImage::Format_Grayscale16)), false, false},
+        {"RGBA, 16 bits a channel", pngOf(seeThrough.convertToFormat(QImage::Format_RGBA64)), true, false},
+        {"a palette", pngOf(palette), false, false},
+        {"a palette with a transparent colour", pngOf(paletteSeeThrough), true, false},
+        {"one bit", pngOf(photo.convertToFormat(QImage::Format_Mono)), false, false},
+        {"interlaced, opaque", interlacedPngOf(photo), false, true},
+        {"interlaced, one pixel half transparent outside the last pass", interlacedPngOf(seeThrough), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage whole = QImage::fromData(c.png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(whole.size(), QSize(240, 160));
+        for (const QSize pixels : {QSize(240, 160), QSize(120, 80), QSize(40, 20), QSize(37, 23)}) {
+            SCOPED_TRACE(pixels.width());
+            const ReducedPng read = reducedPng(c.png, pixels);
+            ASSERT_FALSE(read.image.isNull()) << qPrintable(read.error);
+            EXPECT_EQ(read.image.size(), pixels);
+            EXPECT_EQ(read.transparent, c.transparent);
+            EXPECT_EQ(read.image.hasAlphaChannel(), c.transparent);
+            if (240 % pixels.width() != 0 || 160 % pixels.height() != 0)
+                continue;
+            // Each pixel the mean of the block it stands for; from the last pass, of its odd rows.
+            const bool lastPass = c.interlaced && pixels.height() * 2 <= 160;
+            const QImage got = read.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const int stepX = 240 / pixels.width(), stepY = 160 / pixels.height();
+            int worst = 0;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x) {
+                    int sums[4] = {};
+                    int n = 0;
+                    for (int dy = lastPass ? 1 : 0; dy < stepY; dy += lastPass ? 2 : 1)
+                        for (int dx = 0; dx < stepX; ++dx, ++n) {
+                            const QRgb p = whole.pixel(x * stepX + dx, y * stepY + dy);
+                            sums[0] += qRed(p), sums[1] += qGreen(p), sums[2] += qBlue(p), sums[3] += qAlpha(p);
+                        }
+                    const QRgb mine = got.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(mine) - (sums[0] + n / 2) / n), std::abs(qGreen(mine) - (sums[1] + n / 2) / n),
+                                      std::abs(qBlue(mine) - (sums[2] + n / 2) / n), std::abs(qAlpha(mine) - (sums[3] + n / 2) / n)});
+                }
+            EXPECT_LE(worst, 2);
+        }
+    }
+}
+
+} // namespace
