@@ -24,7 +24,8 @@ jobs=${ORV_FIGURES_JOBS:-4}
 out=${ORV_CALLGRIND_DIR:-$(mktemp -d)}
 mkdir -p "$out"
 
-# name | program | filter | what the program does | its anchor | kind (pair, or shell: anchor in the shell)
+# name | program | filter | what the program does | its anchor | kind (pair; shell: anchor in the
+# shell)
 rows='checklists|checklists/checklists_window_bench|BM_OpenChecklistWindowBesidePlainSqlite|Checklists window, 10,000 tasks, an opening|its SELECTs|pair
 registry|gifts/gifts_bench|BM_OpenRegistryWindowBesidePlainSqlite|Registry window, an opening|its SELECTs|pair
 gifts|gifts/gifts_bench|BM_OpenGiftsWindowBesidePlainSqlite|Gifts window, an opening|its SELECTs|pair
@@ -52,7 +53,9 @@ camera-24|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/0/
 camera-48|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/1/|Insert > Picture of a phone photograph of 48 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-24-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/2/|Insert Text of an RTF file holding a camera photograph of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-24-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/3/|Insert > Picture of a photograph of 24 Mpx saved as PNG|Insert > Picture of a 12-Mpx photograph|pair
-camera-24-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/4/|Insert > Picture of a progressive JPEG of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair'
+camera-24-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/4/|Insert > Picture of a progressive JPEG of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
+viewer-12|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/0/|Paste of a 12-Mpx photograph as an image viewer offers it, Insert > Picture of its file|pair
+viewer-24|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/1/|Paste of a 24-Mpx photograph as an image viewer offers it, Insert > Picture of its file|pair'
 
 # The test entries' environment, as ctest gives it to the benchmark programs, less the suite's
 # one-iteration run.

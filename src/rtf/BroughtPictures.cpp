@@ -4,6 +4,7 @@
 #include "rtf/CopiedPictures.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/OfferedPictures.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/RtfText.h"
 
@@ -30,6 +31,9 @@ namespace {
 
 // The name a paste's image data is held under in the brought text, until the door reads it.
 const QString PastedName = QStringLiteral("orvpasted:picture");
+// The name a paste's picture stands under where the clipboard offered image data but its owner
+// did not hand any form of it over: said as such, never as an address left out.
+const QString NotHandedOverName = QStringLiteral("orvpasted:nothanded");
 // The prefix of the names the pictures of the program's own copy are held under, until the door
 // names them by their content again.
 const QString CopiedPrefix = QStringLiteral("orvcopied:");
@@ -55,34 +59,6 @@ QStringList localFilesOf(const QMimeData& source)
         if (const QString path = localFileOf(url); !path.isEmpty())
             paths << path;
     return paths;
-}
-
-// Image data as its source offers it: a file's own bytes (JPEG first, which keeps its orientation
-// and its compression), else the image Qt made of it, as it is: the door reduces it before it is
-// ever written. Null when the source offers none. A picture offered in several forms is one the
-// owner decoded and converts to each as it is asked (Qt's and GTK's programs on X offer every form
-// they write): its PNG is its pixels as they are, transparency too, where its JPEG would be
-// compressed once more and made opaque.
-QVariant imageDataOf(const QMimeData& source)
-{
-    const QStringList formats = source.formats();
-    const bool converted = std::count_if(formats.begin(), formats.end(), [](const QString& type) {
-                               return type.startsWith(QLatin1String("image/"));
-                           }) > 1;
-    const char* const asOffered[] = {"image/jpeg", "image/png", "image/gif", "image/bmp", "image/webp", "image/tiff"};
-    const char* const asConverted[] = {"image/png", "image/jpeg", "image/gif", "image/bmp", "image/webp", "image/tiff"};
-    for (const char* type : converted ? asConverted : asOffered)
-        if (source.hasFormat(QLatin1String(type)))
-            if (QByteArray bytes = source.data(QLatin1String(type)); !bytes.isEmpty())
-                return bytes;
-    for (const QString& type : formats)
-        if (type.startsWith(QLatin1String("image/")))
-            if (QByteArray bytes = source.data(type); !bytes.isEmpty())
-                return bytes;
-    if (!source.hasImage())
-        return {};
-    const QImage image = qvariant_cast<QImage>(source.imageData());
-    return image.isNull() ? QVariant() : QVariant(image);
 }
 
 bool holdsImageData(const QMimeData& source)
@@ -232,7 +208,7 @@ std::optional<QByteArray> copiedBytes(const QTextDocument& brought, const QStrin
 // the internet, or a name that came without its picture.
 bool unheld(const QTextDocument& brought, const QString& name)
 {
-    if (name.startsWith(CopiedPrefix))
+    if (name.startsWith(CopiedPrefix) || name == NotHandedOverName)
         return false;
     const Source source = sourceOf(brought, name);
     return !source.bytes && source.image.isNull() && source.path.isEmpty();
@@ -246,17 +222,17 @@ QString copiedName(const QString& name)
 }
 
 // Where `brought` holds one picture and it is held by no form (an address on the internet), the
-// image data of `source` stands in for it, at the size the text gives it.
+// image data of `source` stands in for it, at the size the text gives it. Where the owner hands no
+// form of it over, the picture is refused as not handed over: it was offered, not left on the web.
 void putImageDataForItsAddress(QTextDocument& brought, const QMimeData& source)
 {
     std::vector<StandingPicture> pictures = standingPictures(brought);
     if (pictures.size() != 1 || pictures.front().length != 1 || !unheld(brought, pictures.front().format.name()))
         return;
-    const QVariant data = imageDataOf(source);
-    if (!data.isValid())
-        return;
-    brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
-    pictures.front().format.setName(PastedName);
+    const QVariant data = offeredPicture(source).data;
+    if (data.isValid())
+        brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
+    pictures.front().format.setName(data.isValid() ? PastedName : NotHandedOverName);
     setPictureFormats(brought, pictures);
 }
 
@@ -336,6 +312,14 @@ InsertedPicture throughTheDoor(const QTextDocument& brought, const QString& name
 {
     if (const std::optional<QByteArray> copied = copiedBytes(brought, name))
         return insertedPicture(pictureFacts(*copied, PictureOrigin::OwnCopy), area, limits, placing, asked);
+    if (name == NotHandedOverName) {
+        InsertedPicture refused;
+        refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "The clipboard offers the picture, but the program that copied "
+                                                          "it did not hand it over. Copy the picture there again and "
+                                                          "paste it, or save it to a file and use Insert > Picture with "
+                                                          "that file"));
+        return refused;
+    }
     const Source source = sourceOf(brought, name);
     *fileName = source.fileName;
     if (!source.image.isNull())
@@ -607,11 +591,10 @@ bool readPastedPictures(QTextDocument& brought, const QMimeData& source)
     }
     if (!holdsImageData(source))
         return false;
-    const QVariant data = imageDataOf(source);
-    if (!data.isValid())
-        return false;
-    brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
-    insert(PastedName);
+    const QVariant data = offeredPicture(source).data;
+    if (data.isValid())
+        brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
+    insert(data.isValid() ? PastedName : NotHandedOverName);
     return true;
 }
 

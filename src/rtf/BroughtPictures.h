@@ -110,9 +110,10 @@ void readHtml(QTextDocument& brought, const QString& html);
 // The text a paste or a drop of `source` brings when it brings a picture, from the form that
 // holds the picture: the program's own copy of a piece (its pictures' bytes with it), else every
 // local file of a file list, else HTML holding an image (where its one picture is an address the
-// program does not fetch, the image data beside it stands in), else image data (its file's own
-// bytes where the source offers them). In `brought`, its pictures named by their sources
-// (bringPictures takes them from there). False, `brought` untouched, when it brings none.
+// program does not fetch, the image data beside it stands in), else image data (in the form
+// offeredPicture takes). In `brought`, its pictures named by their sources (bringPictures takes
+// them from there; image data offered but not handed over it refuses, saying so). False, `brought`
+// untouched, when it brings none.
 bool readPastedPictures(QTextDocument& brought, const QMimeData& source);
 // Whether a paste or a drop of `source` brings a picture, as readPastedPictures tells, unread.
 bool bringsPictures(const QMimeData& source);

@@ -9,6 +9,7 @@
 #include "platform/PageFit.h"
 #include "platform/TextMeasure.h"
 #include "platform/WaitCursor.h"
+#include "stationery/ClipboardForms.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DamagedPictures.h"
@@ -474,7 +475,9 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
 bool frmStationeryDesign::pastePictures(const QMimeData& source)
 {
     rtf::BroughtDocument brought;
-    if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, source))
+    // Another program's clipboard on X: its picture forms are read with waits of the designer's own.
+    const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(source);
+    if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, fromX ? *fromX : source))
         return false;
     const Brought in = bringIn(brought);
     // Text refused by a limit is said as a paste of text says it; a picture refused names the picture.

@@ -5,9 +5,13 @@
 //   clipboard_owner offer <type>=<file>...   the files' bytes under those types; the type
 //                                             application/x-qt-image offers the file's picture as an
 //                                             image, which Qt hands out in the forms it converts to
+//   clipboard_owner convert <picture file> [before=<ms>] [between=<ms>] [piece=<bytes>] [html=<file>]
+//                                             the picture as GTK's programs offer it, converted to the
+//                                             form asked for when asked (ConvertingOwner.h)
 //   clipboard_owner copy <program folder> <piece> <type> <party>
 //                                             the designer opened on a piece of that folder's
 //                                             wedding, Ctrl+A, Ctrl+C
+#include "ConvertingOwner.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/PrinterSeam.h"
@@ -61,6 +65,27 @@ int main(int argc, char** argv)
     platform::ScriptedDialogs dialogs;
     platform::FakePrinters printers;
     std::unique_ptr<frmStationeryDesign> designer;
+    if (mode == QLatin1String("convert") && arguments.size() > 1) {
+        const QImage picture(arguments[1]);
+        if (picture.isNull())
+            return refuse("the picture to offer does not read");
+        OwnerPace pace;
+        QByteArray html;
+        for (const QString& argument : arguments.mid(2)) {
+            const QString value = argument.section(QLatin1Char('='), 1);
+            if (argument.startsWith(QLatin1String("before=")))
+                pace.beforeMs = value.toInt();
+            else if (argument.startsWith(QLatin1String("between=")))
+                pace.betweenMs = value.toInt();
+            else if (argument.startsWith(QLatin1String("piece=")))
+                pace.pieceBytes = std::max(1, value.toInt());
+            else if (QFile file(value); argument.startsWith(QLatin1String("html=")) && file.open(QIODevice::ReadOnly))
+                html = file.readAll();
+            else
+                return refuse("an argument of convert does not read");
+        }
+        return serveAsConvertingOwner(picture, html, pace);
+    }
     if (mode == QLatin1String("offer") && arguments.size() > 1) {
         QMimeData* data = offered(arguments.mid(1));
         if (!data)
@@ -81,7 +106,7 @@ int main(int argc, char** argv)
         QTest::keyClick(&designer->editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&designer->editor(), Qt::Key_C, Qt::ControlModifier);
     } else {
-        return refuse("usage: clipboard_owner offer <type>=<file>... | copy <folder> <piece> <type> <party>");
+        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=]... | copy <folder> <piece> <type> <party>");
     }
     if (!QApplication::clipboard()->ownsClipboard())
         return refuse("the clipboard is not this program's");

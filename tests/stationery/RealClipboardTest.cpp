@@ -15,9 +15,13 @@
 #include "support/PhotoFiles.h"
 #include "support/XServer.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTextTable>
+#include <QTimer>
 #include <functional>
 
 namespace realclipboard {
@@ -58,6 +62,13 @@ public:
     // Why the owner does not hold the clipboard; empty when it does.
     const QString& failure() const { return m_failure; }
 
+    // What the owner has said on its standard output since it held the clipboard.
+    QByteArray said()
+    {
+        m_said += m_process.readAllStandardOutput();
+        return m_said;
+    }
+
     // Tells the owner to quit and waits for it; what it said where it did not end well (a
     // sanitizer's report under the sanitizers), else empty.
     QString quit()
@@ -81,6 +92,7 @@ public:
 private:
     QProcess m_process;
     QString m_failure;
+    QByteArray m_said;
 };
 
 // The pixels a picture's stored bytes decode to, as a digest.
@@ -233,18 +245,24 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
         }
         for (const Place place : {Place::LetterPage, Place::TableCell}) {
             SCOPED_TRACE(describe(place));
-            // Within the program: the same forms handed over as they are.
+            // Within the program: the same forms handed over as they are; an image in the forms
+            // the owner's Qt converts it to, each as Qt writes it.
             dialogs.messages.clear();
             auto within = openAt(place);
             auto* data = new QMimeData;
             for (const auto& [type, bytes] : shape.forms)
                 if (type == QLatin1String("application/x-qt-image"))
-                    data->setImageData(QImage::fromData(bytes));
+                    for (const char* converted : {"image/png", "image/bmp", "image/jpeg"}) {
+                        QByteArray written;
+                        QBuffer buffer(&written);
+                        buffer.open(QIODevice::WriteOnly);
+                        QImageWriter(&buffer, QByteArray(converted).mid(6)).write(QImage::fromData(bytes));
+                        data->setData(QLatin1String(converted), written);
+                    }
                 else
                     data->setData(type, bytes);
             paste(*within, data);
-            // Handed over within the program as an image rather than a file's bytes, it is the same
-            // pixels the owner converts to the form asked for.
+            // An image is compared by the pixels stored of it.
             const bool asImage = shape.forms.front().first == QLatin1String("application/x-qt-image");
             const QStringList expected = pastedOf(*within, dialogs.messageTexts(), asImage);
             dialogs.answers = {MsgAnswer::No};
@@ -413,6 +431,116 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
         }
     }
     const QString ended = otherProgram.quit();
+    EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+}
+
+// A photograph copied in an image viewer, a Qt program (Qt converts its image to the form asked
+// for) or a GTK-like one (clipboard_owner convert: its own pieces, PNG listed first): pasted twice,
+// it goes in each time, upright and stored as a JPEG unless a pixel is transparent, from the JPEG
+// the viewer makes in a fraction of a second where its PNG would take it seconds. Each paste's
+// time is written to the test's output.
+TEST_F(RealClipboardTest, AViewersPhotoGoesInEveryTimeFromTheFormThatIsQuick)
+{
+    const QString twelve = userFile(QStringLiteral("IMG_4000.jpg"), testsupport::photoJpeg(3000, 4000, 12));
+    const QString twentyFour = userFile(QStringLiteral("DSC_6000.jpg"), testsupport::photoJpeg(4000, 6000, 24));
+    const QString seeThrough = userFile(QStringLiteral("logo.png"), testsupport::offeredPixels(600, 800, "PNG", true, true));
+    const struct {
+        const char* what;
+        QStringList arguments;
+        const QString& picture;
+        bool transparent;
+        QByteArray asked; // what a GTK-like owner says it was asked for; empty for Qt's, which says nothing
+    } shapes[] = {
+        {"a Qt viewer's 12-Mpx photograph", {QStringLiteral("offer"), QStringLiteral("application/x-qt-image=") + twelve},
+         twelve, false, {}},
+        {"a Qt viewer's 24-Mpx photograph", {QStringLiteral("offer"), QStringLiteral("application/x-qt-image=") + twentyFour},
+         twentyFour, false, {}},
+        {"a Qt viewer's picture with transparent pixels",
+         {QStringLiteral("offer"), QStringLiteral("application/x-qt-image=") + seeThrough}, seeThrough, true, {}},
+        {"a GTK viewer's 12-Mpx photograph", {QStringLiteral("convert"), twelve}, twelve, false, "asked image/jpeg\n"},
+        {"a GTK viewer's 24-Mpx photograph", {QStringLiteral("convert"), twentyFour}, twentyFour, false,
+         "asked image/jpeg\n"},
+        {"a GTK viewer's picture with transparent pixels", {QStringLiteral("convert"), seeThrough}, seeThrough, true,
+         "asked image/jpeg\nasked image/png\n"},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        OwnerProcess owner(shape.arguments);
+        ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
+        ASSERT_TRUE(offered({QStringLiteral("image/png"), QStringLiteral("image/jpeg")}));
+        const QSize pixels = QImage(shape.picture).size();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt == 1 ? "first paste" : "second paste");
+            dialogs.messages.clear();
+            auto window = open(50, 1, 0);
+            QElapsedTimer took;
+            took.start();
+            window->runCommand(QStringLiteral("btnPaste"));
+            std::printf("%s, paste %d: %.2f s\n", shape.what, attempt, double(took.elapsed()) / 1000);
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            const QTextDocument& text = *window->editor().document();
+            const std::vector<rtf::StandingPicture> standing = rtf::standingPictures(text);
+            ASSERT_EQ(standing.size(), 1u);
+            const QByteArray stored = rtf::pictureBytes(text, standing.front().format);
+            const QSizeF placed = rtf::pictureSize(text, standing.front().format);
+            EXPECT_EQ(rtf::pictureKind(stored), shape.transparent ? rtf::PictureKind::Png : rtf::PictureKind::Jpeg);
+            EXPECT_NEAR(placed.width() / placed.height(), double(pixels.width()) / pixels.height(), 0.01) << "upright";
+            EXPECT_LE(rtf::pixelSize(stored).width(), std::ceil(placed.width() * 300 / 72) + 1);
+            if (shape.transparent) {
+                EXPECT_EQ(qAlpha(QImage::fromData(stored).pixel(0, 0)), 0) << "its transparent corner kept";
+            }
+            dialogs.answers = {MsgAnswer::No};
+            window->close();
+        }
+        if (!shape.asked.isEmpty()) {
+            EXPECT_EQ(owner.said().toStdString(), (shape.asked + shape.asked).toStdString());
+        }
+        const QString ended = owner.quit();
+        EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+    }
+}
+
+// An owner that takes 6 s to make the picture it is asked for, past the 5 s Qt waits, then sends it
+// in small pieces with pauses, with the picture's web address beside it as HTML: the picture goes
+// in, nothing is said of an address left out, and while it waits the designer paints under a busy
+// cursor.
+TEST_F(RealClipboardTest, ASlowOwnersPictureGoesInAndIsNotSaidToBeAnAddressLeftOut)
+{
+    const QString photo = userFile(QStringLiteral("IMG_2041.jpg"), testsupport::photoJpeg(1800, 2400, 41));
+    const QString html = userFile(QStringLiteral("copied.html"),
+                                  QStringLiteral("<meta charset=\"utf-8\"><img src=\"%1\" alt=\"Our first dance\">").arg(Web).toUtf8());
+    OwnerProcess owner({QStringLiteral("convert"), photo, QStringLiteral("before=6000"), QStringLiteral("between=40"),
+                        QStringLiteral("piece=65536"), QStringLiteral("html=") + html});
+    ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
+    ASSERT_TRUE(offered({QStringLiteral("text/html"), QStringLiteral("image/jpeg")}));
+    dialogs.messages.clear();
+    auto window = open(50, 1, 0);
+    int ticks = 0;
+    int busyTicks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        ++ticks;
+        if (const QCursor* shown = QApplication::overrideCursor(); shown && shown->shape() == Qt::WaitCursor)
+            ++busyTicks;
+    });
+    clock.start(100);
+    QElapsedTimer took;
+    took.start();
+    window->runCommand(QStringLiteral("btnPaste"));
+    clock.stop();
+    std::printf("a slow owner's picture: %.2f s\n", double(took.elapsed()) / 1000);
+    EXPECT_GE(took.elapsed(), 6000);
+    EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('\n')).toStdString(), "");
+    const QTextDocument& text = *window->editor().document();
+    ASSERT_EQ(rtf::standingPictures(text).size(), 1u);
+    const QByteArray stored = rtf::pictureBytes(text, rtf::standingPictures(text).front().format);
+    EXPECT_EQ(rtf::pictureKind(stored), rtf::PictureKind::Jpeg);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_GE(busyTicks, 40) << "the window's events kept flowing while it waited, under the busy cursor; " << ticks
+                             << " ticks";
+    dialogs.answers = {MsgAnswer::No};
+    window->close();
+    const QString ended = owner.quit();
     EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
 }
 

@@ -1,0 +1,222 @@
+#include "stationery/ClipboardForms.h"
+
+#include "platform/WaitCursor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <poll.h>
+#include <thread>
+#include <xcb/xcb.h>
+
+namespace {
+
+// More than any picture form the limits let in is given up rather than held.
+constexpr qsizetype MostFormBytes = qsizetype(256) << 20;
+// How often the owner is asked whether it still holds the clipboard while it is waited for.
+constexpr int OwnerCheckMs = 1000;
+
+struct FreedByC {
+    void operator()(void* held) const { std::free(held); }
+};
+template <class T>
+using XReply = std::unique_ptr<T, FreedByC>;
+
+// One form of an X selection read on a connection and a window of its own, as the conventions
+// between X clients read it: asked for, answered, then taken whole or in pieces (INCR), each piece
+// taken as it comes. Its wait ends when the owner gives up the selection, so a program that quit or
+// copied something else never holds the paste.
+class SelectionReader {
+public:
+    SelectionReader() : m_x(xcb_connect(nullptr, &m_screen)) {}
+    ~SelectionReader()
+    {
+        if (m_window != XCB_NONE)
+            xcb_destroy_window(m_x, m_window);
+        xcb_disconnect(m_x);
+    }
+    SelectionReader(const SelectionReader&) = delete;
+    SelectionReader& operator=(const SelectionReader&) = delete;
+
+    // The bytes of `type` the owner of `selection` hands over; empty where it hands none.
+    QByteArray read(const char* selectionName, const QString& type, ClipboardWaits waits)
+    {
+        if (xcb_connection_has_error(m_x) || !makeWindow())
+            return {};
+        const xcb_atom_t selection = atom(selectionName);
+        const xcb_atom_t target = atom(type.toLatin1().constData());
+        const xcb_atom_t property = atom("ORV_PASTED_FORM");
+        const xcb_atom_t incremental = atom("INCR");
+        const xcb_window_t owner = ownerOf(selection);
+        if (owner == XCB_NONE || selection == XCB_NONE || target == XCB_NONE || property == XCB_NONE)
+            return {};
+        xcb_convert_selection(m_x, m_window, selection, target, property, XCB_CURRENT_TIME);
+        xcb_flush(m_x);
+        const XReply<xcb_generic_event_t> answer = waitFor(
+            [this, selection, target](const xcb_generic_event_t& event) {
+                if ((event.response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                    return false;
+                const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+                return notify.requestor == m_window && notify.selection == selection && notify.target == target;
+            },
+            waits.answer, selection, owner);
+        if (!answer || reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE)
+            return {};
+        XReply<xcb_get_property_reply_t> first = takeProperty(property);
+        if (!first)
+            return {};
+        if (first->type != incremental)
+            return valueOf(*first);
+        // Deleting the announcement asked for the first piece; each piece taken asks for the next.
+        QByteArray whole;
+        for (;;) {
+            const XReply<xcb_generic_event_t> piece = waitFor(
+                [this, property](const xcb_generic_event_t& event) {
+                    if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                        return false;
+                    const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                    return changed.window == m_window && changed.atom == property
+                           && changed.state == XCB_PROPERTY_NEW_VALUE;
+                },
+                waits.piece, selection, owner);
+            if (!piece)
+                return {};
+            const XReply<xcb_get_property_reply_t> taken = takeProperty(property);
+            if (!taken)
+                return {};
+            const QByteArray bytes = valueOf(*taken);
+            if (bytes.isEmpty())
+                return whole;
+            if (whole.size() + bytes.size() > MostFormBytes)
+                return {};
+            whole += bytes;
+        }
+    }
+
+private:
+    bool makeWindow()
+    {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_x));
+        for (int i = 0; i < m_screen && screens.rem > 0; ++i)
+            xcb_screen_next(&screens);
+        if (screens.rem <= 0)
+            return false;
+        m_window = xcb_generate_id(m_x);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_x, XCB_COPY_FROM_PARENT, m_window, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        return true;
+    }
+
+    xcb_atom_t atom(const char* name)
+    {
+        const XReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+    }
+
+    xcb_window_t ownerOf(xcb_atom_t selection)
+    {
+        const XReply<xcb_get_selection_owner_reply_t> reply(
+            xcb_get_selection_owner_reply(m_x, xcb_get_selection_owner(m_x, selection), nullptr));
+        return reply ? reply->owner : xcb_window_t(XCB_NONE);
+    }
+
+    // The property's whole value, deleted as it is read (which tells a sender in pieces to send on).
+    XReply<xcb_get_property_reply_t> takeProperty(xcb_atom_t property)
+    {
+        return XReply<xcb_get_property_reply_t>(xcb_get_property_reply(
+            m_x, xcb_get_property(m_x, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, MostFormBytes / 4), nullptr));
+    }
+
+    static QByteArray valueOf(xcb_get_property_reply_t& reply)
+    {
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)), xcb_get_property_value_length(&reply));
+    }
+
+    // The first event `wanted` takes within `ms`, other events passed over; null when the wait runs
+    // out, the connection fails or `owner` no longer holds `selection`.
+    XReply<xcb_generic_event_t> waitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, int ms,
+                                        xcb_atom_t selection, xcb_window_t owner)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer checked;
+        checked.start();
+        for (;;) {
+            while (XReply<xcb_generic_event_t> event{xcb_poll_for_event(m_x)})
+                if (wanted(*event))
+                    return event;
+            const qint64 left = ms - waited.elapsed();
+            if (xcb_connection_has_error(m_x) || left <= 0)
+                return {};
+            if (checked.elapsed() >= OwnerCheckMs) {
+                if (ownerOf(selection) != owner)
+                    return {};
+                checked.restart();
+                continue; // events read with the owner's reply are queued already
+            }
+            pollfd readable{xcb_get_file_descriptor(m_x), POLLIN, 0};
+            poll(&readable, 1, int(std::min<qint64>(left, OwnerCheckMs)));
+        }
+    }
+
+    int m_screen = 0;
+    xcb_connection_t* m_x;
+    xcb_window_t m_window = XCB_NONE;
+};
+
+} // namespace
+
+ClipboardForms::ClipboardForms(const QMimeData& source, QClipboard::Mode mode, ClipboardWaits waits)
+    : m_source(source), m_mode(mode), m_waits(waits)
+{
+}
+
+std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source, ClipboardWaits waits)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->mimeData(QClipboard::Clipboard) == &source && !clipboard->ownsClipboard())
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Clipboard, waits));
+    if (clipboard->mimeData(QClipboard::Selection) == &source && !clipboard->ownsSelection())
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Selection, waits));
+    return nullptr;
+}
+
+QStringList ClipboardForms::formats() const
+{
+    return m_source.formats();
+}
+
+bool ClipboardForms::hasFormat(const QString& type) const
+{
+    return formats().contains(type);
+}
+
+QVariant ClipboardForms::retrieveData(const QString& type, QMetaType) const
+{
+    // The image Qt would make reads a form with Qt's own waits: the picture forms are read here.
+    if (type == QLatin1String("application/x-qt-image"))
+        return {};
+    if (!type.startsWith(QLatin1String("image/")) || !hasFormat(type))
+        return m_source.data(type);
+    if (const auto read = m_read.constFind(type); read != m_read.cend())
+        return *read;
+    QByteArray bytes;
+    QEventLoop waiting;
+    const platform::WaitCursor busy;
+    std::thread reading([this, &type, &bytes, &waiting] {
+        bytes = SelectionReader().read(m_mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", type, m_waits);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    reading.join();
+    m_read.insert(type, bytes);
+    return bytes;
+}
