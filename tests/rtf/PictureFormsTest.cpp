@@ -77,7 +77,7 @@ struct Came {
     QByteArray stored;
 };
 
-class PictureForms : public ::testing::Test {
+class PictureForms : public ::testing::TestWithParam<int> {
 protected:
     // A file chosen in Insert > Picture's dialog, as the designer reads it.
     Came byFile(const QByteArray& bytes, const char* suffix)
@@ -130,82 +130,91 @@ private:
     int m_files = 0;
 };
 
+// Every form by every door at 12 Mpx; the larger, fewer, as each costs a second or two to make.
+// Each size is a case of its own, so that they run side by side.
+struct FormsOfASize {
+    QSize pixels; // as made, before a JPEG's orientation turns it
+    std::vector<PhotoForm> forms;
+    size_t doors; // the first so many of a file chosen, image data, a file list, HTML
+};
+const FormsOfASize formsOfEachSize[] = {
+    {{4000, 3000},
+     {PhotoForm::Jpeg, PhotoForm::ProgressiveJpeg, PhotoForm::Png, PhotoForm::PngOpaqueAlpha,
+      PhotoForm::PngSeeThroughCorner, PhotoForm::Bmp},
+     4},
+    {{6000, 4000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha, PhotoForm::Bmp}, 2},
+    {{8000, 6000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha}, 1},
+};
+
 // Every form at 12, 24 and 48 million pixels (the largest in the forms a door once read whole), by
 // a file chosen, a file list, image data and an HTML data: address. Each stored picture is the
 // size its place on a letter page needs at 300 to the inch, upright (a JPEG's Orientation 6 turned,
 // a PNG as it is), a JPEG unless a pixel is transparent. Before, a PNG photograph was decoded whole
 // and refused past 12,582,912 pixels, a progressive JPEG told to "save it as a JPEG", and a PNG
 // file of a photograph stored as a PNG of many megabytes.
-TEST_F(PictureForms, APhotographInEveryFormGoesInUprightStoredAsPlaced)
+TEST_P(PictureForms, APhotographInEveryFormGoesInUprightStoredAsPlaced)
 {
-    // Every form by every door at 12 Mpx; the larger, fewer, as each costs a second or two to make.
-    const struct {
-        QSize pixels; // as made, before a JPEG's orientation turns it
-        std::vector<PhotoForm> forms;
-        size_t doors; // the first so many of a file chosen, image data, a file list, HTML
-    } sizes[] = {
-        {{4000, 3000},
-         {PhotoForm::Jpeg, PhotoForm::ProgressiveJpeg, PhotoForm::Png, PhotoForm::PngOpaqueAlpha,
-          PhotoForm::PngSeeThroughCorner, PhotoForm::Bmp},
-         4},
-        {{6000, 4000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha, PhotoForm::Bmp}, 2},
-        {{8000, 6000}, {PhotoForm::ProgressiveJpeg, PhotoForm::PngOpaqueAlpha}, 1},
-    };
     const Limits limits;
-    for (const auto& size : sizes) {
-        const QImage pixels = testsupport::photoPixels(size.pixels.width(), size.pixels.height(), quint32(size.pixels.width()));
-        for (const PhotoForm form : size.forms) {
-            const std::string what = std::to_string(size.pixels.width() * size.pixels.height() / 1000000) + " Mpx, " + nameOf(form);
-            SCOPED_TRACE(what);
-            const bool jpeg = isJpegForm(form);
-            const QByteArray bytes = jpeg ? testsupport::withOrientation(testsupport::photoIn(form, pixels), 6)
-                                          : testsupport::photoIn(form, pixels);
-            const QString mime = jpeg ? QStringLiteral("image/jpeg") : form == PhotoForm::Bmp ? QStringLiteral("image/bmp")
-                                                                                               : QStringLiteral("image/png");
-            const char* suffix = jpeg ? "jpg" : form == PhotoForm::Bmp ? "bmp" : "png";
-            const QSize upright = jpeg ? size.pixels.transposed() : size.pixels;
-            // Fitted to the letter page's text area, 6.5 by 9 inches, at 300 to the inch.
-            const QSize placed = upright.width() * 9 > upright.height() * 6.5
-                                     ? QSize(1950, int(std::ceil(1950.0 * upright.height() / upright.width() - 1e-6)))
-                                     : QSize(int(std::ceil(2700.0 * upright.width() / upright.height() - 1e-6)), 2700);
-            // A bitmap is read whole: one past what is read so is refused, told to save it as a JPEG.
-            const bool readWhole = form == PhotoForm::Bmp && qint64(size.pixels.width()) * size.pixels.height() > limits[Limit::ReadWholePixels];
-            const struct {
-                const char* door;
-                std::function<Came()> bring;
-            } doors[] = {
-                {"a file chosen", [&] { return byFile(bytes, suffix); }},
-                {"image data", [&] { return byImageData(bytes, mime); }},
-                {"a file list", [&] { return byFileList(bytes, suffix); }},
-                {"an HTML data: address", [&] { return byHtmlData(bytes, mime); }},
-            };
-            for (size_t d = 0; d < size.doors; ++d) {
-                const auto& door = doors[d];
-                SCOPED_TRACE(door.door);
-                const Came came = door.bring();
-                if (readWhole) {
-                    EXPECT_TRUE(came.refusal.endsWith(QStringLiteral("this program reads of a picture in its form, "
-                                                                          "which is read whole; save it as a JPEG, or "
-                                                                          "smaller, and insert that.")))
-                        << qPrintable(came.refusal);
-                    continue;
-                }
-                ASSERT_EQ(came.refusal, QString());
-                const bool seeThrough = form == PhotoForm::PngSeeThroughCorner;
-                EXPECT_EQ(pictureKind(came.stored), seeThrough ? PictureKind::Png : PictureKind::Jpeg);
-                const QImage stored = uprightPicture(came.stored);
-                EXPECT_EQ(stored.size(), placed);
-                EXPECT_LE(came.stored.size(), limits[Limit::PictureBytes]);
-                EXPECT_EQ(stored.hasAlphaChannel() && stored.pixelColor(0, 0).alpha() == 0, seeThrough);
-                if (jpeg) {
-                    EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(stored));
-                } else {
-                    EXPECT_TRUE(isPhotoAsMade(stored));
-                }
+    const FormsOfASize& size = formsOfEachSize[GetParam()];
+    const QImage pixels = testsupport::photoPixels(size.pixels.width(), size.pixels.height(), quint32(size.pixels.width()));
+    for (const PhotoForm form : size.forms) {
+        const std::string what = std::to_string(size.pixels.width() * size.pixels.height() / 1000000) + " Mpx, " + nameOf(form);
+        SCOPED_TRACE(what);
+        const bool jpeg = isJpegForm(form);
+        const QByteArray bytes = jpeg ? testsupport::withOrientation(testsupport::photoIn(form, pixels), 6)
+                                      : testsupport::photoIn(form, pixels);
+        const QString mime = jpeg ? QStringLiteral("image/jpeg") : form == PhotoForm::Bmp ? QStringLiteral("image/bmp")
+                                                                                           : QStringLiteral("image/png");
+        const char* suffix = jpeg ? "jpg" : form == PhotoForm::Bmp ? "bmp" : "png";
+        const QSize upright = jpeg ? size.pixels.transposed() : size.pixels;
+        // Fitted to the letter page's text area, 6.5 by 9 inches, at 300 to the inch.
+        const QSize placed = upright.width() * 9 > upright.height() * 6.5
+                                 ? QSize(1950, int(std::ceil(1950.0 * upright.height() / upright.width() - 1e-6)))
+                                 : QSize(int(std::ceil(2700.0 * upright.width() / upright.height() - 1e-6)), 2700);
+        // A bitmap is read whole: one past what is read so is refused, told to save it as a JPEG.
+        const bool readWhole = form == PhotoForm::Bmp && qint64(size.pixels.width()) * size.pixels.height() > limits[Limit::ReadWholePixels];
+        const struct {
+            const char* door;
+            std::function<Came()> bring;
+        } doors[] = {
+            {"a file chosen", [&] { return byFile(bytes, suffix); }},
+            {"image data", [&] { return byImageData(bytes, mime); }},
+            {"a file list", [&] { return byFileList(bytes, suffix); }},
+            {"an HTML data: address", [&] { return byHtmlData(bytes, mime); }},
+        };
+        for (size_t d = 0; d < size.doors; ++d) {
+            const auto& door = doors[d];
+            SCOPED_TRACE(door.door);
+            const Came came = door.bring();
+            if (readWhole) {
+                EXPECT_TRUE(came.refusal.endsWith(QStringLiteral("this program reads of a picture in its form, "
+                                                                      "which is read whole; save it as a JPEG, or "
+                                                                      "smaller, and insert that.")))
+                    << qPrintable(came.refusal);
+                continue;
+            }
+            ASSERT_EQ(came.refusal, QString());
+            const bool seeThrough = form == PhotoForm::PngSeeThroughCorner;
+            EXPECT_EQ(pictureKind(came.stored), seeThrough ? PictureKind::Png : PictureKind::Jpeg);
+            const QImage stored = uprightPicture(came.stored);
+            EXPECT_EQ(stored.size(), placed);
+            EXPECT_LE(came.stored.size(), limits[Limit::PictureBytes]);
+            EXPECT_EQ(stored.hasAlphaChannel() && stored.pixelColor(0, 0).alpha() == 0, seeThrough);
+            if (jpeg) {
+                EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(stored));
+            } else {
+                EXPECT_TRUE(isPhotoAsMade(stored));
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSize, PictureForms, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(formsOfEachSize[info.param].pixels.width()
+                                                   * formsOfEachSize[info.param].pixels.height() / 1000000)
+                                    + "Mpx";
+                         });
 
 // `image` as an interlaced PNG of eight bits a channel with alpha, as Qt writes none.
 QByteArray interlacedPngOf(const QImage& image)
