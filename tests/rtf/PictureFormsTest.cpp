@@ -55,14 +55,7 @@ bool isJpegForm(PhotoForm form) { return form == PhotoForm::Jpeg || form == Phot
 // Whether `image` shows photoPixels as they were made, not turned: red grows across, green down.
 bool isPhotoAsMade(const QImage& image)
 {
-    const auto mean = [&image](QRect band, int (*channel)(QRgb)) {
-        qint64 sum = 0;
-        qint64 count = 0;
-        for (int y = band.top(); y <= band.bottom(); y += 3)
-            for (int x = band.left(); x <= band.right(); x += 3, ++count)
-                sum += channel(image.pixel(x, y));
-        return count > 0 ? double(sum) / double(count) : 0.0;
-    };
+    const auto mean = [&image](QRect band, int (*channel)(QRgb)) { return testsupport::bandMean(image, band, channel); };
     const int w = image.width();
     const int h = image.height();
     // Away from the corner a see-through photo leaves empty.

@@ -90,19 +90,24 @@ inline QByteArray photoIn(PhotoForm form, const QImage& pixels)
     return bytes;
 }
 
+// The mean of one channel over every third pixel of `band` of `image`: enough to tell which way a
+// photograph's colour ramps run.
+inline double bandMean(const QImage& image, QRect band, int (*channel)(QRgb))
+{
+    qint64 sum = 0;
+    qint64 count = 0;
+    for (int y = band.top(); y <= band.bottom(); y += 3)
+        for (int x = band.left(); x <= band.right(); x += 3, ++count)
+            sum += channel(image.pixel(x, y));
+    return count > 0 ? double(sum) / double(count) : 0.0;
+}
+
 // Whether `image` is a photograph of photoJpeg turned upright as EXIF Orientation 6 turns it: the
 // red that grows across the stored frame grows down the upright one, and the green that grows down
 // the stored frame grows to the upright one's left.
 inline bool isPhotoTurnedAsSix(const QImage& image)
 {
-    const auto mean = [&image](QRect band, int (*channel)(QRgb)) {
-        qint64 sum = 0;
-        qint64 count = 0;
-        for (int y = band.top(); y <= band.bottom(); y += 3)
-            for (int x = band.left(); x <= band.right(); x += 3, ++count)
-                sum += channel(image.pixel(x, y));
-        return count > 0 ? double(sum) / double(count) : 0.0;
-    };
+    const auto mean = [&image](QRect band, int (*channel)(QRgb)) { return bandMean(image, band, channel); };
     const int w = image.width();
     const int h = image.height();
     const QRect top(0, 0, w, h / 10), bottom(0, h - h / 10, w, h / 10);
