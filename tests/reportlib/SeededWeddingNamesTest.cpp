@@ -7,17 +7,15 @@
 #include "guests/DelimitedText.h"
 #include "guests/ImportRules.h"
 #include "platform/DialogSeam.h"
-#include "platform/NullableDateTimeEdit.h"
 #include "platform/PageFit.h"
 #include "reportlib/ReportMessages.h"
 #include "reports/ReportLoader.h"
 #include "support/DbCheck.h"
+#include "support/SetupWizard.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
-#include <QLineEdit>
 #include <QPageLayout>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -30,20 +28,7 @@ TEST(SeededWeddingNames, TheGuestListOnPaperNamesTheBrideAndTheGroom)
     TestProgramFolder folder;
     platform::ScriptedDialogs dialogs;
     frmSetup wizard(nullptr, {});
-    wizard.show();
-    const auto box = [&wizard](const char* name) { return testsupport::control<QLineEdit>(wizard, QLatin1String(name)); };
-    const auto click = [&wizard](int index) {
-        testsupport::control<QPushButton>(wizard, QStringLiteral("cmdInitialize_%1").arg(index))->click();
-    };
-    click(2);
-    box("txtBride_1")->setText(QStringLiteral("Ann"));
-    box("txtBride_2")->setText(QStringLiteral("Smith"));
-    box("txtGroom_1")->setText(QStringLiteral("Bob"));
-    box("txtGroom_2")->setText(QStringLiteral("Jones"));
-    static_cast<platform::NullableDateEdit*>(box("dtmDate"))->setDate(QDate::currentDate().addMonths(8));
-    for (int page = 0; page < 3; ++page)
-        click(2);
-    click(3);
+    testsupport::finishSetupWizard(wizard, QStringLiteral("Smith"), QStringLiteral("Jones"));
     ASSERT_EQ(wizard.outcome().status, frmSetup::Outcome::Status::Finished);
     EXPECT_TRUE(dialogs.messages.empty());
 
@@ -68,20 +53,7 @@ TEST(SeededWeddingNames, TheGuestListOnPaperNamesTheBrideAndTheGroom)
 void setUpTheWedding(const QString& brideLast, const QString& groomLast)
 {
     frmSetup wizard(nullptr, {});
-    wizard.show();
-    const auto box = [&wizard](const char* name) { return testsupport::control<QLineEdit>(wizard, QLatin1String(name)); };
-    const auto click = [&wizard](int index) {
-        testsupport::control<QPushButton>(wizard, QStringLiteral("cmdInitialize_%1").arg(index))->click();
-    };
-    click(2);
-    box("txtBride_1")->setText(QStringLiteral("Ann"));
-    box("txtBride_2")->setText(brideLast);
-    box("txtGroom_1")->setText(QStringLiteral("Bob"));
-    box("txtGroom_2")->setText(groomLast);
-    static_cast<platform::NullableDateEdit*>(box("dtmDate"))->setDate(QDate::currentDate().addMonths(8));
-    for (int page = 0; page < 3; ++page)
-        click(2);
-    click(3);
+    testsupport::finishSetupWizard(wizard, brideLast, groomLast);
     ASSERT_EQ(wizard.outcome().status, frmSetup::Outcome::Status::Finished);
 }
 

@@ -1,11 +1,11 @@
 #include "events/frmSetup.h"
-#include "platform/NullableDateTimeEdit.h"
 #include "shell/frmTip.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/Program.h"
 #include "shell/WeddingRules.h"
 #include "shell/BackupRestore.h"
 #include "shell/Settings.h"
+#include "support/SetupWizard.h"
 #include "support/WindowControls.h"
 #include "support/WindowTitles.h"
 
@@ -202,20 +202,7 @@ TEST_F(LoadTest, ATabOrAWideSpaceInsideTheCouplesNamesShowsAsOneSpaceInTheCaptio
 {
     shell::mainWindowHooks().runSetupWizard = [](QWidget*) {
         frmSetup wizard(nullptr, {});
-        wizard.show();
-        const auto box = [&wizard](const char* name) { return testsupport::control<QLineEdit>(wizard, QLatin1String(name)); };
-        const auto click = [&wizard](int index) {
-            testsupport::control<QPushButton>(wizard, QStringLiteral("cmdInitialize_%1").arg(index))->click();
-        };
-        click(2);
-        box("txtBride_1")->setText(QStringLiteral("Ann"));
-        box("txtBride_2")->setText(QStringLiteral("Van\tDyke"));
-        box("txtGroom_1")->setText(QStringLiteral("Bob"));
-        box("txtGroom_2")->setText(QStringLiteral("de\u3000Vries"));
-        static_cast<platform::NullableDateEdit*>(box("dtmDate"))->setDate(QDate::currentDate().addMonths(8));
-        for (int page = 0; page < 3; ++page)
-            click(2);
-        click(3);
+        testsupport::finishSetupWizard(wizard, QStringLiteral("Van\tDyke"), QStringLiteral("de\u3000Vries"));
         EXPECT_EQ(wizard.outcome().status, frmSetup::Outcome::Status::Finished);
         return false;
     };
