@@ -3,6 +3,9 @@
 // within 12 points of the edge the caption is named before the job; on one that prints to the edge
 // nothing is asked.
 #include "PieceQueueFixture.h"
+#include "rtf/RtfReader.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "support/PrintQueue.h"
 #include "support/WindowControls.h"
@@ -10,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,10 +25,12 @@ using testsupport::RealPrintDialog;
 const char* const CaptionLine = "Our day at the lake";
 // The photo's height in twips: the caption's foot a point above the card's.
 constexpr int CaptionPhotoTwips = 6736;
+// The same on a Letter page within margins of a quarter inch and none at its foot.
+constexpr int CaptionPagePhotoTwips = CaptionPhotoTwips + 387 * 20;
 
 // A Thank You card stored as an earlier build stored it: no margin of its own, its greeting spaced
 // down from the card's top, a photo, and the caption after it ending a point above the card's foot.
-QString photoCaptionCard()
+QString photoCaptionCard(int photoTwips = CaptionPhotoTwips)
 {
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
@@ -38,7 +44,7 @@ QString photoCaptionCard()
                           "{\\f0\\fs26 , thank you for the lovely gift.}\\par"
                           "\\pard\\qc\\sa240 {\\pict\\pngblip\\picwgoal8000\\pichgoal%1 %2}\\par"
                           "\\pard\\qc {\\f0\\fs26\\i %3}}")
-        .arg(CaptionPhotoTwips)
+        .arg(photoTwips)
         .arg(QString::fromLatin1(png.toHex()), QString::fromLatin1(CaptionLine));
 }
 
@@ -111,6 +117,45 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoWhereThePrinterCannotPrintIsName
         // Printed as it is: the second card's caption a point above the paper's foot, the first's
         // well clear of it.
         EXPECT_EQ(captionFeet(queue).join(QStringLiteral(", ")).toStdString(), "sheet 1: 387.9, sheet 1: 0.9, sheet 2: 387.9, sheet 2: 0.9");
+    }
+}
+
+// One step aside, the merged print preview of a piece one a page: the caption under the photo at
+// the page's foot is named on every page, and printed after Yes.
+TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoOnAMergedPageIsNamedBeforeTheJob)
+{
+    startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
+    if (IsSkipped())
+        return;
+    exec("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, TopMargin, BottomMargin, LeftMargin, "
+         "RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, PaperBin) VALUES "
+         "(81, :party, 1, 360, 0, 360, 360, 15840, 12240, 0, 1, 1, 0)");
+    exec("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES (81, '', 'Amy Abbott', -1), "
+         "(81, '', 'Ben Baker', -1)");
+    rtf::Document letter;
+    ASSERT_TRUE(rtf::readStored(photoCaptionCard(CaptionPagePhotoTwips), letter).ok());
+    PagedTextEdit editor;
+    editor.attach(letter.body.get());
+    editor.setPage(QSizeF(612, 792), QMarginsF(18, 18, 18, 0));
+    for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        const int before = queue.jobCount();
+        RealPrintDialog dialogs;
+        answerCaptionWith(dialogs, answer);
+        frmPrintPreview preview;
+        preview.setPieceName(QStringLiteral("Letter"));
+        ASSERT_TRUE(preview.prepare(editor, 81, true));
+        preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
+                  "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
+                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Do you want to print anyway?");
+        if (answer == platform::MsgAnswer::No) {
+            EXPECT_EQ(queue.jobCount(), before) << "a job after No";
+            continue;
+        }
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.sheetCount(), 2) << queue.log().toStdString();
+        EXPECT_EQ(captionFeet(queue).join(QStringLiteral(", ")).toStdString(), "sheet 1: 0.9, sheet 2: 0.9");
     }
 }
 
