@@ -28,8 +28,9 @@ constexpr int CaptionPhotoTwips = 6736;
 // The same on a Letter page within margins of a quarter inch and none at its foot.
 constexpr int CaptionPagePhotoTwips = CaptionPhotoTwips + 387 * 20;
 
-// A Thank You card stored as an earlier build stored it: no margin of its own, its greeting spaced
-// down from the card's top, a photo, and the caption after it ending a point above the card's foot.
+// A Thank You card stored as an earlier build stored it: no margin of its own, its greeting at the
+// card's top (a paragraph's space before is not kept at the top of a page), a photo, and the caption
+// after it ending a point above the card's foot.
 QString photoCaptionCard(int photoTwips = CaptionPhotoTwips)
 {
     QImage photo(40, 30, QImage::Format_RGB32);
