@@ -1,5 +1,6 @@
 // 500 place cards of a generated wedding, each with the guest's name, meal, table and seat merged,
-// three across on Letter sheets, from the database to a PDF file. Target: under 2 s.
+// three across on Letter sheets, from the database to a PDF file. Target: under 2 s. Beside it,
+// what the check before a print job reads of their sheets (cardsPageItems).
 #include "guests/GeneratedWedding.h"
 #include "platform/DbValues.h"
 #include "reportlib/layouts/LayoutTable.h"
@@ -69,6 +70,20 @@ qint64 cardPiece()
     return piece;
 }
 
+// The cards' report, made and given the piece and its sheet, not yet run.
+std::unique_ptr<reportlib::ReportBase> cardsReport(const QString& text, qint64 piece)
+{
+    reportlib::Report factory;
+    std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QStringLiteral("Stationery"))));
+    const std::pair<const char*, QVariant> properties[] = {
+        {"StationeryID", piece}, {"ConnectionString", edition::databasePath()}, {"Text", text}, {"MultiplePerPage", true},
+        {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
+        {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", 3780}, {"VPitch", 2340}};
+    for (const auto& [name, value] : properties)
+        reportlib::contract::setPropertyByName(report.get(), QString::fromLatin1(name), value);
+    return report;
+}
+
 void cardsToPdf(benchmark::State& state)
 {
     const QString text = placeCard();
@@ -77,14 +92,7 @@ void cardsToPdf(benchmark::State& state)
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        reportlib::Report factory;
-        std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QStringLiteral("Stationery"))));
-        const std::pair<const char*, QVariant> properties[] = {
-            {"StationeryID", piece}, {"ConnectionString", edition::databasePath()}, {"Text", text}, {"MultiplePerPage", true},
-            {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
-            {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", 3780}, {"VPitch", 2340}};
-        for (const auto& [name, value] : properties)
-            reportlib::contract::setPropertyByName(report.get(), QString::fromLatin1(name), value);
+        std::unique_ptr<reportlib::ReportBase> report = cardsReport(text, piece);
         QString error = report->Run();
         if (error.isEmpty())
             error = report->writePdf(pdf);
@@ -97,6 +105,25 @@ void cardsToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
+// What the check before a print job reads of every sheet of the cards first: each card's lines
+// where they print, from the layout each card already has.
+void cardsPageItems(benchmark::State& state)
+{
+    std::unique_ptr<reportlib::ReportBase> report = cardsReport(placeCard(), cardPiece());
+    if (const QString error = report->Run(); !error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    qsizetype items = 0;
+    for (auto _ : state) {
+        items = 0;
+        for (int page = 0; page < report->pageCount(); ++page)
+            items += reportlib::contract::pageItemsOf(report.get(), page).size();
+    }
+    state.counters["items"] = double(items);
+}
+
 } // namespace
 
 BENCHMARK(cardsToPdf)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(cardsPageItems)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

@@ -2,9 +2,12 @@
 
 #include "platform/TextMeasure.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
@@ -84,6 +87,50 @@ void addText(QList<PrintedItem>& out, Measuring& measure, const QFont& font, dou
     }
 }
 
+// A rich text where its layout put it (paragraph spacing, indents and pictures included): a line of
+// its own per line break, as a plain text; only what its first `shown` points down draw, as the
+// painter draws a laid-out document's first page. Read from the layout the document already has,
+// so a merge's copies are not laid out again.
+void addLaidOutText(QList<PrintedItem>& out, const QFont& font, double left, double top, double width, QTextDocument& document,
+                    double shown)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() == 0)
+            continue;
+        const QPointF at = layout->blockBoundingRect(block).topLeft();
+        const QString text = block.text();
+        QRectF piece;
+        qsizetype from = 0;
+        const auto flush = [&](qsizetype to) {
+            const QString words = text.mid(from, to - from);
+            if (!piece.isNull() && !words.trimmed().isEmpty()) {
+                // Never narrower than the box: a line that runs past it counts where it prints.
+                const double pieceLeft = std::min(left, left + piece.left());
+                const double pieceRight = std::max(left + width, left + piece.right());
+                out.append(textItem(font, pieceLeft, top + piece.top(), pieceRight - pieceLeft, piece.height(), words));
+            }
+            piece = QRectF();
+            from = to + 1;
+        };
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            // A line break ends the piece before the line that starts after it.
+            for (qsizetype brk = text.indexOf(QChar::LineSeparator, from); brk >= 0 && brk < line.textStart();
+                 brk = text.indexOf(QChar::LineSeparator, from))
+                flush(brk);
+            const QRectF box = line.naturalTextRect().translated(at);
+            if (shown > 0 && box.top() >= shown)
+                continue;
+            piece = piece.isNull() ? box : piece.united(box);
+        }
+        for (qsizetype brk = text.indexOf(QChar::LineSeparator, from); brk >= 0; brk = text.indexOf(QChar::LineSeparator, from))
+            flush(brk);
+        flush(text.size());
+    }
+}
+
 } // namespace
 
 QList<PrintedItem> printedItems(const PageModel& model, int page)
@@ -117,15 +164,18 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
             break;
         }
         case PageItem::Kind::RichText: {
-            QString text;
             if (item.document) {
-                text = item.document->toPlainText();
-            } else {
-                QTextDocument document;
-                document.setHtml(item.text);
-                text = document.toPlainText();
+                addLaidOutText(out, item.font, left, top, width, *item.document, item.document->pageSize().height());
+                break;
             }
-            addText(out, measure, item.font, left, top, width, height, text, VAlign::Top, true);
+            // Laid out as the painter lays it out, and cut as it cuts it, at the foot of its box.
+            QTextDocument document;
+            document.setDocumentMargin(0);
+            document.documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+            document.setDefaultFont(platform::textFont(item.font));
+            document.setHtml(item.text);
+            document.setTextWidth(width);
+            addLaidOutText(out, item.font, left, top, width, document, height);
             break;
         }
         case PageItem::Kind::CheckBox: {

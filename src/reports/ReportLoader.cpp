@@ -154,8 +154,8 @@ std::vector<platform::PrintedLine> ReportPages::linesOutside(int index, const QR
     // count beside it), the smallest first; each line a text prints is a text of its own, read on with
     // its neighbours only where they print as one line of words.
     std::vector<std::vector<platform::PlacedText>> runsOf(size_t(items.size()));
-    // A run no text box holds (a rich text's paragraph below the box its lines were measured in) is
-    // printed all the same: each such run is a text of its own, read on with its neighbours.
+    // A run no text box holds (a line its text's measure fell short of) is printed all the
+    // same: each such run is a text of its own, read on with its neighbours.
     std::vector<platform::PlacedText> loose;
     for (const platform::TextRun& run : platform::drawnTextRuns(*this, index)) {
         qsizetype owner = -1;
