@@ -19,6 +19,7 @@
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/LayoutTable.h"
 #include "rtf/DecodedPictures.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/HostileDocuments.h"
 #include "rtf/RtfWriter.h"
@@ -69,7 +70,7 @@ constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 constexpr int PictureShapes = 6; // and picturesAtTheBound after them
 constexpr int TableShapes = 12;  // and tablesAtTheLimits and tablesPastTheLimits after those
-constexpr int PhotoShapes = 4;   // and the photographs after them
+constexpr int PhotoShapes = 5;   // and the photographs after them
 
 double cpuSeconds()
 {
@@ -176,7 +177,7 @@ const std::vector<stationerytest::HostileDocument>& shapes()
     return all;
 }
 
-enum class Photographs { FourOnACard, FortyInATable, FiveStored, SixPageWide };
+enum class Photographs { FourOnACard, FortyInATable, FiveStored, SixPageWide, SixAtTheLength };
 
 // The photographs a couple took, each another: four of a phone's 12 million pixels, or forty (and
 // five) of 3 million. Made once for the process, before anything is measured.
@@ -185,12 +186,23 @@ const std::vector<QByteArray>& photographs(Photographs which)
     static std::map<Photographs, std::vector<QByteArray>> made;
     std::vector<QByteArray>& taken = made[which];
     const bool phone = which == Photographs::FourOnACard;
-    const int count = phone ? 4 : which == Photographs::FortyInATable ? 40 : which == Photographs::SixPageWide ? 6 : 5;
+    const bool six = which == Photographs::SixPageWide || which == Photographs::SixAtTheLength;
+    const int count = phone ? 4 : which == Photographs::FortyInATable ? 40 : six ? 6 : 5;
+    // At the length of a document: each the sixth of what its hex may take, coded at the highest
+    // quality that keeps it so.
+    const qsizetype mostBytes = (rtf::Limits()[rtf::Limit::DocumentBytes] / 2 * 128 / 129 - (64 << 10)) / 6;
     for (int seed = int(taken.size()); seed < count; ++seed) {
-        // Page-wide ones as a door stores a camera's: 6 by 9 inches at 300 to the inch, coded again
-        // at quality 75, so that six stay within the length of a document.
+        // Page-wide ones as a door stores a grainy camera photograph: 444 by 666 points at 300 to
+        // the inch, a JPEG of quality 90 of about 1.4 MB.
         if (which == Photographs::SixPageWide)
-            taken.push_back(testsupport::jpegOf(QImage::fromData(testsupport::photoJpeg(1800, 2700, quint32(seed))), 75));
+            taken.push_back(testsupport::photoJpeg(1850, 2775, quint32(seed)));
+        else if (which == Photographs::SixAtTheLength) {
+            const QImage pixels = testsupport::photoPixels(1850, 2775, quint32(seed));
+            QByteArray coded;
+            for (int quality = 100; quality >= 90 && (coded.isEmpty() || coded.size() > mostBytes); --quality)
+                coded = testsupport::jpegOf(pixels, quality);
+            taken.push_back(coded);
+        }
         else
             taken.push_back(testsupport::photoJpeg(phone ? 4000 : 2000, phone ? 3000 : 1500, quint32(seed)));
     }
@@ -254,16 +266,16 @@ QByteArray storedAsTheyCame()
     return rtf::write(document);
 }
 
-// Six photographs as large as a letter page's text area takes them (6 by 9 inches), each on a page
-// of its own, as a drop of camera photographs brings them: 29 million pixels together.
-QByteArray sixPageWide()
+// Six photographs as large as a letter page's text area takes them (444 by 666 points), each on a
+// page of its own, as a drop of camera photographs brings them: 30.8 million pixels together.
+QByteArray sixPageWide(Photographs which)
 {
     rtf::Document document;
     QTextCursor cursor(document.body.get());
-    for (const QByteArray& photograph : photographs(Photographs::SixPageWide)) {
+    for (const QByteArray& photograph : photographs(which)) {
         if (!cursor.atStart())
             cursor.insertBlock();
-        cursor.insertImage(rtf::addPicture(*document.body, photograph, QSizeF(432, 648)));
+        cursor.insertImage(rtf::addPicture(*document.body, photograph, QSizeF(444, 666)));
     }
     return rtf::write(document);
 }
@@ -280,10 +292,12 @@ const stationerytest::HostileDocument* shapeAt(size_t index)
     if (!photographs.count(index)) {
         static const char* const what[] = {"four phone photographs on a card", "forty photographs of 3 Mpx in a table",
                                            "five photographs of 3 Mpx stored as they came",
-                                           "six page-wide photographs on a letter page"};
+                                           "six page-wide photographs on a letter page",
+                                           "six page-wide photographs at the length of a document"};
         photographs[index] = {what[int(which)],
                               which == Photographs::FiveStored    ? storedAsTheyCame()
-                              : which == Photographs::SixPageWide ? sixPageWide()
+                              : which == Photographs::SixPageWide || which == Photographs::SixAtTheLength
+                                  ? sixPageWide(which)
                                                                   : insertedThroughTheDesigner(which),
                               ""};
     }

@@ -31,7 +31,11 @@ struct Row {
 
 // The limits, one row each, in the order an edit past several is refused by the first.
 constexpr Row Table[] = {
-    {Limit::DocumentBytes, qsizetype(16) << 20, Unit::Megabytes, Sum::Largest,
+    // Set with the pixels of all pictures from the same second and 200 MB: a door stores a photograph
+    // as a JPEG of quality 90, a grainy one of a page's width 1.4 MB, and the document writes it as
+    // hex, two letters a byte. Six page-wide ones on a letter page take 17 MB; a piece at the bound
+    // holds six of 2 MB each and still opens and prints within them (bench/docs/stationery.md).
+    {Limit::DocumentBytes, qsizetype(24) << 20, Unit::Megabytes, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "The document is longer than the %1 MB a stationery document may have."),
      QT_TRANSLATE_NOOP("rtf", "The document is %2 MB long, more than the %1 MB a stationery document may have; make it "
                               "shorter or use fewer or smaller pictures.")},

@@ -59,13 +59,13 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
          "The picture has 3,600,000,000 pixels, more than the 12,582,912 a picture in a stationery document may have; "
          "choose a smaller picture."},
         {"a longer document than allowed", longText, smallDocuments(), "more than the 0 MB"},
-        {"a document a byte longer than 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 20, 'x') + "}}", {},
-         "The document is 16.1 MB long, more than the 16 MB a stationery document may have; make it shorter or use "
+        {"a document a byte longer than 24 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((24 << 20) - 20, 'x') + "}}", {},
+         "The document is 24.1 MB long, more than the 24 MB a stationery document may have; make it shorter or use "
          "fewer or smaller pictures."},
-        {"a document of 17 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((17 << 20) - 21, 'x') + "}}", {},
-         "The document is 17 MB long, more than the 16 MB a stationery document may have; make it shorter or use "
+        {"a document of 25 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((25 << 20) - 21, 'x') + "}}", {},
+         "The document is 25 MB long, more than the 24 MB a stationery document may have; make it shorter or use "
          "fewer or smaller pictures."},
-        {"a document of 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 21, 'x') + "}}", {}, ""},
+        {"a document of 24 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((24 << 20) - 21, 'x') + "}}", {}, ""},
         {"more picture data than allowed", stationerytest::fixture(QStringLiteral("picture.rtf")), smallPictures(),
          "A picture in the document is larger than 0 MB"},
         {"not RTF at all", "Dear guest,\r\nwelcome.", {}, "is not in RTF"},

@@ -48,8 +48,8 @@ std::vector<HostileDocument> withTextFiles()
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
                    "The file is 70.1 MB, more than the 48 MB this program reads of a file to insert; save it with fewer "
                    "or smaller pictures and insert that."});
-    all.push_back({"20 MB of RTF groups", "{\\rtf1 " + QByteArray("{}").repeated(10 << 20) + "}",
-                   "The document is longer than the 16 MB a stationery document may have."});
+    all.push_back({"30 MB of RTF groups", "{\\rtf1 " + QByteArray("{}").repeated(15 << 20) + "}",
+                   "The document is longer than the 24 MB a stationery document may have."});
     return all;
 }
 

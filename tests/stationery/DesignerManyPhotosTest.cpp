@@ -10,6 +10,7 @@
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
@@ -233,6 +234,51 @@ TEST_F(ManyPhotosTest, SixPageWidePhotosOnALetterPageAndFourOnAnA6CardGoInByEver
             }
             dialogs.answers = {MsgAnswer::No};
             window->close();
+        }
+    }
+}
+
+// Grainy photographs, saved at the size a letter page's text area prints them (1850 by 2775 pixels,
+// about 1.4 MB each as a JPEG of quality 90, twice that written as hex): six go onto a letter page
+// and four onto an A6 card by Insert > Picture and by a drop, save, open again and print each at 300
+// to the inch. Before, the sixth passed the document's length (16 MB) and only five went in.
+TEST_F(ManyPhotosTest, SixGrainyPageWidePhotosFitTheDocumentsLength)
+{
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n)
+        paths << userFile(photoName(n), testsupport::photoJpeg(1850, 2775, quint32(n)));
+    const rtf::Limits limits;
+    ASSERT_GT(6 * 2 * QFileInfo(paths.front()).size(), qint64(16) << 20) << "six pass the former length";
+    for (const Bring door : {Bring::InsertPicture, Bring::Drop}) {
+        SCOPED_TRACE(describe(door));
+        for (const auto& [place, count] : {std::pair{Place::LetterPage, 6}, std::pair{Place::A6Card, 4}}) {
+            SCOPED_TRACE(describe(place));
+            dialogs.messages.clear();
+            auto window = openAt(place);
+            for (int n = 0; n < count; ++n) {
+                bringOne(door, *window, paths[n]);
+                window->editor().moveCursor(QTextCursor::End);
+            }
+            EXPECT_EQ(refusals(), QStringList());
+            const QStringList inserted = picturesOf(*window->editor().document());
+            ASSERT_EQ(inserted.size(), count);
+            window->runCommand(QStringLiteral("btnSave"));
+            EXPECT_FALSE(window->documentChanged());
+            window->close();
+            EXPECT_LE(piece(50).value(1).size(), limits[rtf::Limit::DocumentBytes]);
+
+            dialogs.messages.clear();
+            auto reopened = open(50, 1, 0);
+            EXPECT_TRUE(refusals().isEmpty()) << qPrintable(dialogs.lastText());
+            EXPECT_EQ(picturesOf(*reopened->editor().document()), inserted);
+            const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(printToPdf(*reopened));
+            ASSERT_EQ(images.size(), size_t(count));
+            for (const testsupport::PdfImage& image : images) {
+                EXPECT_GE(image.xPpi, 299);
+                EXPECT_LE(image.xPpi, 301);
+            }
+            dialogs.answers = {MsgAnswer::No};
+            reopened->close();
         }
     }
 }

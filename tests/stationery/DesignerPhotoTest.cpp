@@ -301,8 +301,8 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
 // inserted or pasted rather than at Save, saying what to do.
 TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
 {
-    const QByteArray png = testsupport::grainPng(900, testsupport::Grain::SeeThrough);
-    ASSERT_GT(png.size(), 3 << 20); // two fit the length, written as hex; three do not
+    const QByteArray png = testsupport::grainPng(1100, testsupport::Grain::SeeThrough);
+    ASSERT_GT(png.size(), 4 << 20); // two fit the length, written as hex; three do not
     auto window = open(50, 1, 0);
     for (const char* name : {"a.png", "b.png"}) {
         onANewPage(*window);
@@ -316,7 +316,7 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     insert(*window, QStringLiteral("c.png"), png);
     const QString said = dialogs.lastText();
     EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot Insert image: c.png. Error The document is "))) << qPrintable(said);
-    EXPECT_TRUE(said.endsWith(QStringLiteral(" MB long, more than the 16 MB a stationery document may have; make it "
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" MB long, more than the 24 MB a stationery document may have; make it "
                                              "shorter or use fewer or smaller pictures.")))
         << qPrintable(said);
     EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
