@@ -51,12 +51,6 @@ QString photoCaptionCard(int photoTwips = CaptionPhotoTwips)
 
 class CaptionEdgeQueueTest : public stationerytest::PieceQueueTest {
 protected:
-    // A question answered `answer`: No by Enter on the box, as its default; Yes by a click.
-    static void answerCaptionWith(RealPrintDialog& dialogs, platform::MsgAnswer answer)
-    {
-        dialogs.answers = {answer};
-        dialogs.by = answer == platform::MsgAnswer::No ? ModalMessageBoxes::Answer::Enter : ModalMessageBoxes::Answer::Click;
-    }
     // Two cards 8 x 5-3/8 in. down a Letter sheet from a quarter inch in: the second card's foot is
     // the paper's, and no card's side or top is within the printer's edge.
     void storeCaptionCard()
@@ -103,7 +97,7 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoWhereThePrinterCannotPrintIsName
         SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
         const int before = queue.jobCount();
         RealPrintDialog dialogs;
-        answerCaptionWith(dialogs, answer);
+        answerWith(dialogs, answer);
         printCaptionCards();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
                   "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
@@ -142,7 +136,7 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoOnAMergedPageIsNamedBeforeTheJob
         SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
         const int before = queue.jobCount();
         RealPrintDialog dialogs;
-        answerCaptionWith(dialogs, answer);
+        answerWith(dialogs, answer);
         frmPrintPreview preview;
         preview.setPieceName(QStringLiteral("Letter"));
         ASSERT_TRUE(preview.prepare(editor, 81, true));

@@ -38,6 +38,13 @@ inline QString wordsNearTheEdge(const std::vector<PrintQueue::SheetWord>& words)
 // from the preview at once; the queue offers the paper the fixture asks for.
 class PieceQueueTest : public ::testing::Test {
 protected:
+    // A question answered `answer`: No by Enter on the box, as its default; Yes by a click.
+    static void answerWith(testsupport::RealPrintDialog& dialogs, platform::MsgAnswer answer)
+    {
+        dialogs.answers = {answer};
+        dialogs.by = answer == platform::MsgAnswer::No ? testsupport::ModalMessageBoxes::Answer::Enter
+                                                       : testsupport::ModalMessageBoxes::Answer::Click;
+    }
     // The queue's printer cannot print within `unprintable` points of the paper's edges.
     void startQueue(PrintQueue::Offer offer, double unprintable = 0)
     {

@@ -22,13 +22,6 @@ using testsupport::RealPrintDialog;
 
 class PrintAnywayQueueTest : public stationerytest::PieceQueueTest {
 protected:
-    // A question answered `answer`: No by Enter on the box, as its default; Yes by a click.
-    static void answerWith(RealPrintDialog& dialogs, platform::MsgAnswer answer)
-    {
-        dialogs.answers = {answer};
-        dialogs.by = answer == platform::MsgAnswer::No ? ModalMessageBoxes::Answer::Enter : ModalMessageBoxes::Answer::Click;
-    }
-
     stationerytest::ReportMessagesAsShown reportMessages;
 };
 

@@ -57,12 +57,6 @@ QStringList quoted(const QString& question)
 
 class PrinterEdgeQueueTest : public stationerytest::PieceQueueTest {
 protected:
-    // A question answered `answer`: No by Enter on the box, as its default; Yes by a click.
-    static void answerWith(RealPrintDialog& dialogs, platform::MsgAnswer answer)
-    {
-        dialogs.answers = {answer};
-        dialogs.by = answer == platform::MsgAnswer::No ? ModalMessageBoxes::Answer::Enter : ModalMessageBoxes::Answer::Click;
-    }
     // Dinner's Thank You Notes on the sheet of two half-page cards, as stored before.
     void storeEdgeCard()
     {
