@@ -225,7 +225,15 @@ QHash<QString, QSizeF> cellAreas(const PagedTextEdit& editor, const QTextDocumen
 {
     QHash<QString, QSizeF> areas;
     // Laid out only where a cell's width is asked.
-    const std::unique_ptr<QTextDocument> laid(brought.clone());
+    const std::vector<rtf::StandingPicture> standing = rtf::standingPictures(brought);
+    if (std::none_of(standing.begin(), standing.end(), [&brought](const rtf::StandingPicture& picture) {
+            return qobject_cast<QTextTable*>(brought.frameAt(picture.position)) != nullptr;
+        }))
+        return areas;
+    // The copy, like what was brought, reads no picture from where its name points: a file's
+    // picture is read by its door alone, at its placed size, not decoded whole to be measured.
+    rtf::BroughtDocument unfetched;
+    const std::unique_ptr<QTextDocument> laid(brought.clone(&unfetched));
     rtf::layOutInPoints(*laid);
     QTextFrameFormat root = laid->rootFrame()->frameFormat();
     const QTextFrameFormat page = editor.document()->rootFrame()->frameFormat();
