@@ -22,7 +22,7 @@
 // The decoder Qt reads JPEG with, asked directly: only it tells damaged data from warnings.
 #include <jerror.h>
 #include <jpeglib.h>
-#include <zlib.h>
+#include <isa-l/crc.h>
 
 namespace rtf {
 
@@ -308,17 +308,11 @@ JpegFrame jpegFrame(const QByteArray& bytes)
     return {};
 }
 
-// The check sum a PNG chunk carries over its type and data, as zlib computes it: several bytes a
-// step, where a table a byte took a sixth of a camera photograph's reading.
+// The check sum a PNG chunk carries over its type and data, by ISA-L's carry-less multiplying:
+// zlib's table, eight bytes a step, took a twelfth of a PNG photograph's reading.
 quint32 pngCrc(const uchar* data, qsizetype size)
 {
-    uLong crc = crc32(0, nullptr, 0);
-    for (qsizetype at = 0; at < size;) {
-        const auto step = uInt(std::min<qsizetype>(size - at, qsizetype(1) << 30));
-        crc = crc32(crc, data + at, step);
-        at += step;
-    }
-    return quint32(crc);
+    return crc32_gzip_refl(0, data, quint64(size));
 }
 
 // A PNG is its signature and chunks of length, type, data and check sum: the header first, data,

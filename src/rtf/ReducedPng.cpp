@@ -7,8 +7,15 @@
 #include <csetjmp>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <span>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <isa-l/igzip_lib.h>
 #include <png.h>
 
 namespace rtf {
@@ -19,10 +26,13 @@ namespace {
 // picture: each source pixel counts whole for the one result pixel its place falls in, so every
 // result pixel is the mean of a block of one or two widths and heights. A pixel not fully opaque
 // counts by its alpha (premultiplied), so a transparent pixel lends no colour to its neighbours.
+// The rows of a block are added column by column first, a whole row in a few wide steps, and the
+// columns into the block's pixels once a result row is done.
 class RowAverager {
 public:
     RowAverager(int sourceWidth, int sourceHeight, QSize result)
-        : m_sourceHeight(sourceHeight), m_runs(size_t(result.width()) + 1, 0), m_sums(size_t(result.width()) * 4, 0)
+        : m_sourceHeight(sourceHeight), m_runs(size_t(result.width()) + 1, 0), m_columns(size_t(sourceWidth) * 4, 0),
+          m_row(size_t(sourceWidth) * 4)
     {
         if (!QImageIOHandler::allocateImage(result, QImage::Format_ARGB32_Premultiplied, &m_image))
             return;
@@ -42,10 +52,21 @@ public:
             flush();
         m_line = line;
         ++m_rows;
-        if (channels == 4)
-            addRow<4>(pixels);
-        else
-            addRow<3>(pixels);
+        const size_t width = m_columns.size() / 4;
+        if (channels == 3) {
+            uchar* out = m_row.data();
+            for (size_t x = 0; x < width; ++x, pixels += 3, out += 4) {
+                out[0] = pixels[0];
+                out[1] = pixels[1];
+                out[2] = pixels[2];
+                out[3] = 255;
+            }
+            pixels = m_row.data();
+        } else if (!opaque(pixels, width)) {
+            m_transparent = true;
+            pixels = premultipliedRow(pixels, width);
+        }
+        addColumns(pixels, m_columns.data(), width * 4);
     }
 
     // The result, opaque in form where every pixel is.
@@ -64,37 +85,68 @@ private:
         return (product + (product >> 8)) >> 8;
     }
 
-    template <int Channels>
-    void addRow(const uchar* pixels)
+    // Whether every pixel of a row of four channels has a full alpha.
+    static bool opaque(const uchar* pixels, size_t width)
     {
-        quint32* sums = m_sums.data();
-        const size_t bins = m_runs.size() - 1;
-        bool transparent = false;
-        for (size_t bin = 0; bin < bins; ++bin, sums += 4) {
-            quint32 red = 0, green = 0, blue = 0, alpha = 0;
-            const uchar* const end = pixels + size_t(m_runs[bin + 1] - m_runs[bin]) * Channels;
-            for (const uchar* pixel = pixels; pixel < end; pixel += Channels) {
-                const quint32 a = Channels == 4 ? pixel[Channels - 1] : 255;
-                if (Channels == 3 || a == 255) {
-                    red += pixel[0];
-                    green += pixel[1];
-                    blue += pixel[2];
-                    alpha += 255;
-                } else {
-                    transparent = true;
-                    red += premultiplied(pixel[0], a);
-                    green += premultiplied(pixel[1], a);
-                    blue += premultiplied(pixel[2], a);
-                    alpha += a;
-                }
-            }
-            pixels = end;
-            sums[0] += red;
-            sums[1] += green;
-            sums[2] += blue;
-            sums[3] += alpha;
+        size_t x = 0;
+        uchar all = 255;
+#ifdef __SSE2__
+        __m128i wide = _mm_set1_epi8(char(0xff));
+        for (; x + 4 <= width; x += 4)
+            wide = _mm_and_si128(wide, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x * 4)));
+        alignas(16) uchar lanes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
+        all = lanes[3] & lanes[7] & lanes[11] & lanes[15];
+#endif
+        for (; x < width; ++x)
+            all &= pixels[x * 4 + 3];
+        return all == 255;
+    }
+
+    const uchar* premultipliedRow(const uchar* pixels, size_t width)
+    {
+        uchar* out = m_row.data();
+        for (size_t x = 0; x < width; ++x, pixels += 4, out += 4) {
+            const quint32 a = pixels[3];
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] = uchar(a == 255 ? pixels[channel] : premultiplied(pixels[channel], a));
+            out[3] = uchar(a);
         }
-        m_transparent = m_transparent || transparent;
+        return m_row.data();
+    }
+
+    // Each byte of `bytes` added to its column's sum.
+    static void addColumns(const uchar* bytes, quint32* sums, size_t count)
+    {
+        size_t at = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        for (; at + 16 <= count; at += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            const __m128i low = _mm_unpacklo_epi8(sixteen, zero);
+            const __m128i high = _mm_unpackhi_epi8(sixteen, zero);
+            auto* to = reinterpret_cast<__m128i*>(sums + at);
+            _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), _mm_unpacklo_epi16(low, zero)));
+            _mm_storeu_si128(to + 1, _mm_add_epi32(_mm_loadu_si128(to + 1), _mm_unpackhi_epi16(low, zero)));
+            _mm_storeu_si128(to + 2, _mm_add_epi32(_mm_loadu_si128(to + 2), _mm_unpacklo_epi16(high, zero)));
+            _mm_storeu_si128(to + 3, _mm_add_epi32(_mm_loadu_si128(to + 3), _mm_unpackhi_epi16(high, zero)));
+        }
+#endif
+        for (; at < count; ++at)
+            sums[at] += bytes[at];
+    }
+
+    // `sum` divided by `count`, rounded to the nearest, without a division: the quotient through
+    // the reciprocal, then set right by at most one.
+    static int mean(quint32 sum, quint32 count, double reciprocal)
+    {
+        const quint64 rounded = quint64(sum) + count / 2;
+        quint64 quotient = quint64(double(rounded) * reciprocal);
+        if (quotient * count > rounded)
+            --quotient;
+        else if ((quotient + 1) * count <= rounded)
+            ++quotient;
+        return int(quotient);
     }
 
     void flush()
@@ -102,40 +154,205 @@ private:
         if (m_rows == 0 || m_line < 0)
             return;
         auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(m_line));
-        quint32* sums = m_sums.data();
-        for (size_t bin = 0; bin + 1 < m_runs.size(); ++bin, sums += 4) {
-            const quint32 count = quint32(m_runs[bin + 1] - m_runs[bin]) * quint32(m_rows);
-            const auto mean = [count](quint32 sum) { return count > 0 ? int((sum + count / 2) / count) : 0; };
-            out[bin] = qRgba(mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3]));
-            sums[0] = sums[1] = sums[2] = sums[3] = 0;
+        const quint32* column = m_columns.data();
+        quint32 lastCount = 0;
+        double reciprocal = 0;
+        for (size_t bin = 0; bin + 1 < m_runs.size(); ++bin) {
+            quint32 sums[4] = {0, 0, 0, 0};
+            const int columns = m_runs[bin + 1] - m_runs[bin];
+            for (int x = 0; x < columns; ++x, column += 4)
+                for (int channel = 0; channel < 4; ++channel)
+                    sums[channel] += column[channel];
+            const quint32 count = quint32(columns) * quint32(m_rows);
+            if (count == 0) {
+                out[bin] = 0;
+                continue;
+            }
+            if (count != lastCount) {
+                lastCount = count;
+                reciprocal = 1.0 / double(count);
+            }
+            out[bin] = qRgba(mean(sums[0], count, reciprocal), mean(sums[1], count, reciprocal),
+                             mean(sums[2], count, reciprocal), mean(sums[3], count, reciprocal));
         }
+        std::fill(m_columns.begin(), m_columns.end(), 0);
         m_rows = 0;
     }
 
     int m_sourceHeight;
     std::vector<int> m_runs;
-    std::vector<quint32> m_sums;
+    std::vector<quint32> m_columns; // each source column's channels added down the rows of a block
+    std::vector<uchar> m_row;       // a row in four channels, premultiplied where it is not opaque
     QImage m_image;
     int m_line = -1;
     int m_rows = 0;
     bool m_transparent = false;
 };
 
-// The file's bytes as libpng asks for them.
-struct PngSource {
-    const uchar* data = nullptr;
-    size_t size = 0;
-    size_t at = 0;
+// A PNG's bytes as libpng asks for them: its chunks as they stand, but for the picture's data,
+// which is inflated here and handed on in stored blocks that the zlib within libpng only copies.
+// Inflating takes most of a PNG photograph's reading, and ISA-L's inflater takes well under half of
+// zlib's time for it. Where the data does not open as the deflate data a PNG holds, it goes on as
+// it stands, for libpng to judge.
+class PngSource {
+public:
+    PngSource(const uchar* data, size_t size) : m_data(data), m_size(size) {}
+
+    // `length` bytes of the stream into `out`; false where it ends first or its data is damaged.
+    bool read(uchar* out, size_t length)
+    {
+        while (length > 0) {
+            if (m_pieceAt == m_piece.size() && !nextPiece())
+                return false;
+            const size_t taken = std::min(length, m_piece.size() - m_pieceAt);
+            std::memcpy(out, m_piece.data() + m_pieceAt, taken);
+            m_pieceAt += taken;
+            out += taken;
+            length -= taken;
+        }
+        return true;
+    }
+
     QString error;
+
+private:
+    // A stored block holds at most this many bytes.
+    static constexpr size_t StoredBlock = 65535;
+
+    static quint32 bigEndian(const uchar* at) { return qFromBigEndian<quint32>(at); }
+
+    bool chunkIs(size_t at, const char* type) const { return at + 8 <= m_size && std::memcmp(m_data + at + 4, type, 4) == 0; }
+    size_t chunkEnd(size_t at) const { return size_t(std::min<quint64>(quint64(at) + 12 + bigEndian(m_data + at), m_size)); }
+    // The data of the chunk at `at`, as far as the file holds it.
+    std::span<const uchar> dataOf(size_t at) const
+    {
+        const size_t from = std::min(at + 8, m_size);
+        return {m_data + from, size_t(std::min<quint64>(quint64(from) + bigEndian(m_data + at), m_size)) - from};
+    }
+
+    // The next piece of the stream: the signature and a chunk as they stand, or a chunk of the
+    // picture's data inflated.
+    bool nextPiece()
+    {
+        m_pieceAt = 0;
+        if (m_inflating)
+            return nextInflated();
+        if (m_at >= m_size)
+            return false;
+        size_t end = m_at == 0 ? std::min<size_t>(8, m_size) : m_size;
+        if (m_at > 0 && m_at + 8 <= m_size) {
+            end = chunkEnd(m_at);
+            if (chunkIs(m_at, "IDAT") && !m_inflated) {
+                m_inflated = true;
+                if (startInflating())
+                    return nextInflated();
+            }
+        }
+        m_piece = std::span<const uchar>(m_data + m_at, end - m_at);
+        m_at = end;
+        return true;
+    }
+
+    // Starts on the run of data chunks at m_at where their data opens as a PNG's zlib stream does:
+    // deflate with a window of at most 32 KB and no preset dictionary.
+    bool startInflating()
+    {
+        const std::span<const uchar> data = dataOf(m_at);
+        if (data.size() < 2)
+            return false;
+        const uchar method = data[0];
+        const uchar flags = data[1];
+        if ((method & 0x0f) != 8 || (method >> 4) > 7 || (method * 256 + flags) % 31 != 0 || (flags & 0x20) != 0)
+            return false;
+        m_inflate = std::make_unique<inflate_state>();
+        isal_inflate_init(m_inflate.get());
+        // Without its header; the adler32 of what it inflates is kept to close the stored stream.
+        m_inflate->crc_flag = ISAL_ZLIB_NO_HDR;
+        m_inflate->next_in = const_cast<uchar*>(data.data() + 2);
+        m_inflate->avail_in = quint32(data.size() - 2);
+        m_at = chunkEnd(m_at);
+        m_inflating = true;
+        m_first = true;
+        return true;
+    }
+
+    // The next data chunk: one stored block of what inflates next, the stream's header before the
+    // first, its check sum after the last. The chunks' own check sums are not read (PNG_CRC_QUIET_USE).
+    bool nextInflated()
+    {
+        const size_t head = 8 + (m_first ? 2 : 0) + 5;
+        m_buffer.resize(head + StoredBlock + 4 + 4);
+        m_inflate->next_out = m_buffer.data() + head;
+        m_inflate->avail_out = quint32(StoredBlock);
+        bool finished = false;
+        while (m_inflate->avail_out > 0) {
+            if (m_inflate->avail_in == 0 && chunkIs(m_at, "IDAT")) {
+                const std::span<const uchar> data = dataOf(m_at);
+                m_inflate->next_in = const_cast<uchar*>(data.data());
+                m_inflate->avail_in = quint32(data.size());
+                m_at = chunkEnd(m_at);
+            }
+            const quint32 before = m_inflate->avail_out;
+            const int status = isal_inflate(m_inflate.get());
+            if (status < 0) {
+                error = QStringLiteral("the picture's data is damaged");
+                return false;
+            }
+            if (m_inflate->block_state == ISAL_BLOCK_FINISH) {
+                finished = true;
+                break;
+            }
+            if (m_inflate->avail_out == before && m_inflate->avail_in == 0 && !chunkIs(m_at, "IDAT")) {
+                error = QStringLiteral("the file ends before its picture does");
+                return false;
+            }
+        }
+        const size_t stored = StoredBlock - m_inflate->avail_out;
+        uchar* at = m_buffer.data();
+        qToBigEndian<quint32>(quint32(head - 8 + stored + (finished ? 4 : 0)), at);
+        std::memcpy(at + 4, "IDAT", 4);
+        at += 8;
+        if (m_first) {
+            *at++ = 0x78; // deflate, a 32 KB window, no dictionary
+            *at++ = 0x01;
+            m_first = false;
+        }
+        *at++ = finished ? 1 : 0;
+        qToLittleEndian<quint16>(quint16(stored), at);
+        qToLittleEndian<quint16>(quint16(~stored), at + 2);
+        at += 4 + stored;
+        if (finished) {
+            qToBigEndian<quint32>(m_inflate->crc, at);
+            at += 4;
+            // What the data chunks hold past the stream is not read, as libpng would not use it.
+            while (chunkIs(m_at, "IDAT"))
+                m_at = chunkEnd(m_at);
+            m_inflating = false;
+            m_inflate.reset();
+        }
+        std::memset(at, 0, 4);
+        at += 4;
+        m_piece = std::span<const uchar>(m_buffer.data(), size_t(at - m_buffer.data()));
+        return true;
+    }
+
+    const uchar* m_data;
+    size_t m_size;
+    size_t m_at = 0; // the next byte of the file not yet handed on or inflated
+    std::span<const uchar> m_piece;
+    size_t m_pieceAt = 0;
+    std::vector<uchar> m_buffer;
+    std::unique_ptr<inflate_state> m_inflate;
+    bool m_inflating = false;
+    bool m_inflated = false; // only the first run of data chunks is inflated here
+    bool m_first = false;
 };
 
 void readPngBytes(png_structp png, png_bytep out, size_t length)
 {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > source->size - source->at)
-        png_error(png, "the file ends before its picture does");
-    std::memcpy(out, source->data + source->at, length);
-    source->at += length;
+    if (!source->read(out, length))
+        png_error(png, source->error.isEmpty() ? "the file ends before its picture does" : qPrintable(source->error));
 }
 
 [[noreturn]] void pngFailed(png_structp png, png_const_charp message)
@@ -266,7 +483,7 @@ bool readHeader(PngReading& reading, png_uint_32* width, png_uint_32* height, bo
 ReducedPng reducedPng(const QByteArray& bytes, QSize pixels, qint64 wholePixels)
 {
     ReducedPng result;
-    PngSource source{reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size()), 0, {}};
+    PngSource source(reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size()));
     PngReading reading;
     reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, pngFailed, pngWarned);
     if (!reading.png)
