@@ -1,5 +1,7 @@
 #include "rtf/ReducedPng.h"
 
+#include "rtf/PngFilters.h"
+
 #include <QColorSpace>
 #include <QImageIOHandler>
 #include <QtEndian>
@@ -136,18 +138,29 @@ private:
             sums[at] += bytes[at];
     }
 
-    // `sum` divided by `count`, rounded to the nearest, without a division: the quotient through
-    // the reciprocal, then set right by at most one.
-    static int mean(quint32 sum, quint32 count, double reciprocal)
-    {
-        const quint64 rounded = quint64(sum) + count / 2;
-        quint64 quotient = quint64(double(rounded) * reciprocal);
-        if (quotient * count > rounded)
-            --quotient;
-        else if ((quotient + 1) * count <= rounded)
-            ++quotient;
-        return int(quotient);
-    }
+    // Dividing by a count as a multiplying and a shift, exact for every sum a block may have
+    // (below 2^33 with half the count added for rounding): the multiplier is 2^(33 + l) / count,
+    // rounded up, where 2^l is the least power of two not below the count.
+    struct Divisor {
+        quint32 count = 0;
+        quint64 multiplier = 0;
+        int shift = 0;
+
+        explicit Divisor(quint32 by = 1) : count(by)
+        {
+            int bits = 0;
+            while ((quint64(1) << bits) < by)
+                ++bits;
+            shift = 33 + bits;
+            multiplier = quint64(((unsigned __int128)(1) << shift) / by) + 1;
+        }
+        // `sum` / count, rounded to the nearest.
+        int mean(quint32 sum) const
+        {
+            const quint64 rounded = quint64(sum) + count / 2;
+            return int(quint64(((unsigned __int128)(rounded) * multiplier) >> shift));
+        }
+    };
 
     void flush()
     {
@@ -155,25 +168,28 @@ private:
             return;
         auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(m_line));
         const quint32* column = m_columns.data();
-        quint32 lastCount = 0;
-        double reciprocal = 0;
+        Divisor divisor;
         for (size_t bin = 0; bin + 1 < m_runs.size(); ++bin) {
             quint32 sums[4] = {0, 0, 0, 0};
             const int columns = m_runs[bin + 1] - m_runs[bin];
+#ifdef __SSE2__
+            __m128i added = _mm_setzero_si128();
+            for (int x = 0; x < columns; ++x, column += 4)
+                added = _mm_add_epi32(added, _mm_loadu_si128(reinterpret_cast<const __m128i*>(column)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), added);
+#else
             for (int x = 0; x < columns; ++x, column += 4)
                 for (int channel = 0; channel < 4; ++channel)
                     sums[channel] += column[channel];
+#endif
             const quint32 count = quint32(columns) * quint32(m_rows);
             if (count == 0) {
                 out[bin] = 0;
                 continue;
             }
-            if (count != lastCount) {
-                lastCount = count;
-                reciprocal = 1.0 / double(count);
-            }
-            out[bin] = qRgba(mean(sums[0], count, reciprocal), mean(sums[1], count, reciprocal),
-                             mean(sums[2], count, reciprocal), mean(sums[3], count, reciprocal));
+            if (count != divisor.count)
+                divisor = Divisor(count);
+            out[bin] = qRgba(divisor.mean(sums[0]), divisor.mean(sums[1]), divisor.mean(sums[2]), divisor.mean(sums[3]));
         }
         std::fill(m_columns.begin(), m_columns.end(), 0);
         m_rows = 0;
@@ -196,7 +212,25 @@ private:
 // it stands, for libpng to judge.
 class PngSource {
 public:
-    PngSource(const uchar* data, size_t size) : m_data(data), m_size(size) {}
+    PngSource(const uchar* data, size_t size) : m_data(data), m_size(size)
+    {
+        // An interlaced picture's passes have rows of their own widths: libpng sets those right.
+        m_rows.resize(StoredBlock);
+        if (size < 33 || !chunkIs(8, "IHDR") || bigEndian(data + 8) != 13 || data[28] != 0)
+            return;
+        const quint32 width = bigEndian(data + 16);
+        const int depth = data[24];
+        const int colourType = data[25];
+        const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+        const quint64 rowBytes = (quint64(width) * quint64(channels) * quint64(depth) + 7) / 8;
+        if (width == 0 || depth < 1 || depth > 16 || rowBytes > RowsAtOnce)
+            return;
+        m_rowBytes = size_t(rowBytes);
+        m_pixelBytes = std::max(1, channels * depth / 8);
+        m_prior.assign(m_rowBytes, 0);
+        // Whole rows, as many as come to about a chunk's worth.
+        m_rows.resize(std::max<size_t>(1, RowsAtOnce / (m_rowBytes + 1)) * (m_rowBytes + 1));
+    }
 
     // `length` bytes of the stream into `out`; false where it ends first or its data is damaged.
     bool read(uchar* out, size_t length)
@@ -218,6 +252,9 @@ public:
 private:
     // A stored block holds at most this many bytes.
     static constexpr size_t StoredBlock = 65535;
+    // What is inflated at a time where rows are set right here; a row longer than this is left to
+    // libpng.
+    static constexpr size_t RowsAtOnce = size_t(1) << 18;
 
     static quint32 bigEndian(const uchar* at) { return qFromBigEndian<quint32>(at); }
 
@@ -266,8 +303,8 @@ private:
             return false;
         m_inflate = std::make_unique<inflate_state>();
         isal_inflate_init(m_inflate.get());
-        // Without its header; the adler32 of what it inflates is kept to close the stored stream.
-        m_inflate->crc_flag = ISAL_ZLIB_NO_HDR;
+        // Without its header and check sum: the stored stream's is of what it hands on.
+        m_inflate->crc_flag = ISAL_DEFLATE;
         m_inflate->next_in = const_cast<uchar*>(data.data() + 2);
         m_inflate->avail_in = quint32(data.size() - 2);
         m_at = chunkEnd(m_at);
@@ -276,15 +313,12 @@ private:
         return true;
     }
 
-    // The next data chunk: one stored block of what inflates next, the stream's header before the
-    // first, its check sum after the last. The chunks' own check sums are not read (PNG_CRC_QUIET_USE).
-    bool nextInflated()
+    // Inflates into m_rows until it is full or the stream ends; false where the data is damaged
+    // or the file ends first.
+    bool inflateRows(bool* finished)
     {
-        const size_t head = 8 + (m_first ? 2 : 0) + 5;
-        m_buffer.resize(head + StoredBlock + 4 + 4);
-        m_inflate->next_out = m_buffer.data() + head;
-        m_inflate->avail_out = quint32(StoredBlock);
-        bool finished = false;
+        m_inflate->next_out = m_rows.data();
+        m_inflate->avail_out = quint32(m_rows.size());
         while (m_inflate->avail_out > 0) {
             if (m_inflate->avail_in == 0 && chunkIs(m_at, "IDAT")) {
                 const std::span<const uchar> data = dataOf(m_at);
@@ -293,23 +327,54 @@ private:
                 m_at = chunkEnd(m_at);
             }
             const quint32 before = m_inflate->avail_out;
-            const int status = isal_inflate(m_inflate.get());
-            if (status < 0) {
+            if (isal_inflate(m_inflate.get()) < 0) {
                 error = QStringLiteral("the picture's data is damaged");
                 return false;
             }
             if (m_inflate->block_state == ISAL_BLOCK_FINISH) {
-                finished = true;
-                break;
+                *finished = true;
+                return true;
             }
             if (m_inflate->avail_out == before && m_inflate->avail_in == 0 && !chunkIs(m_at, "IDAT")) {
                 error = QStringLiteral("the file ends before its picture does");
                 return false;
             }
         }
-        const size_t stored = StoredBlock - m_inflate->avail_out;
+        return true;
+    }
+
+    // The whole rows of `rows` set right, their filter bytes made 0, so that libpng's own filters,
+    // a byte at a time, have nothing to do. A row of a filter no PNG has stops this, for libpng to
+    // refuse as it would.
+    void unfilterRows(uchar* rows, size_t length)
+    {
+        const size_t line = m_rowBytes + 1;
+        for (; m_rowBytes > 0 && length >= line; rows += line, length -= line) {
+            if (!unfilterPngRow(rows + 1, m_prior.data(), m_rowBytes, m_pixelBytes, rows[0])) {
+                m_rowBytes = 0;
+                return;
+            }
+            rows[0] = 0;
+            std::memcpy(m_prior.data(), rows + 1, m_rowBytes);
+        }
+    }
+
+    // The next data chunk: what inflates next as stored blocks, whole rows set right where the
+    // picture is not interlaced, the stream's header before the first, its check sum after the
+    // last. The chunks' own check sums are not read (PNG_CRC_QUIET_USE).
+    bool nextInflated()
+    {
+        bool finished = false;
+        if (!inflateRows(&finished))
+            return false;
+        const size_t inflated = m_rows.size() - m_inflate->avail_out;
+        unfilterRows(m_rows.data(), inflated);
+        m_adler = isal_adler32(m_adler, m_rows.data(), inflated);
+        const size_t blocks = std::max<size_t>(1, (inflated + StoredBlock - 1) / StoredBlock);
+        const size_t length = (m_first ? 2 : 0) + blocks * 5 + inflated + (finished ? 4 : 0);
+        m_buffer.resize(8 + length + 4);
         uchar* at = m_buffer.data();
-        qToBigEndian<quint32>(quint32(head - 8 + stored + (finished ? 4 : 0)), at);
+        qToBigEndian<quint32>(quint32(length), at);
         std::memcpy(at + 4, "IDAT", 4);
         at += 8;
         if (m_first) {
@@ -317,12 +382,17 @@ private:
             *at++ = 0x01;
             m_first = false;
         }
-        *at++ = finished ? 1 : 0;
-        qToLittleEndian<quint16>(quint16(stored), at);
-        qToLittleEndian<quint16>(quint16(~stored), at + 2);
-        at += 4 + stored;
+        for (size_t block = 0, from = 0; block < blocks; ++block) {
+            const size_t stored = std::min(StoredBlock, inflated - from);
+            *at++ = finished && block + 1 == blocks ? 1 : 0;
+            qToLittleEndian<quint16>(quint16(stored), at);
+            qToLittleEndian<quint16>(quint16(~stored), at + 2);
+            std::memcpy(at + 4, m_rows.data() + from, stored);
+            at += 4 + stored;
+            from += stored;
+        }
         if (finished) {
-            qToBigEndian<quint32>(m_inflate->crc, at);
+            qToBigEndian<quint32>(m_adler, at);
             at += 4;
             // What the data chunks hold past the stream is not read, as libpng would not use it.
             while (chunkIs(m_at, "IDAT"))
@@ -341,7 +411,12 @@ private:
     size_t m_at = 0; // the next byte of the file not yet handed on or inflated
     std::span<const uchar> m_piece;
     size_t m_pieceAt = 0;
-    std::vector<uchar> m_buffer;
+    std::vector<uchar> m_buffer; // the chunk handed on
+    std::vector<uchar> m_rows;   // what inflated for it
+    std::vector<uchar> m_prior;  // the last row set right
+    size_t m_rowBytes = 0;       // a row's bytes without its filter byte, where rows are set right here
+    int m_pixelBytes = 1;
+    quint32 m_adler = 1;         // of what is handed on
     std::unique_ptr<inflate_state> m_inflate;
     bool m_inflating = false;
     bool m_inflated = false; // only the first run of data chunks is inflated here

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <png.h>
+
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -92,6 +95,109 @@ QByteArray rewritten(const QByteArray& png, int level, qsizetype piece,
     return bytes;
 }
 
+// `image` written by libpng with every row through `filter` (PNG_FILTER_NONE ... PNG_FILTER_PAETH),
+// as `colourType` of `depth` bits a channel; a palette's picture is its colours' indices.
+QByteArray pngThroughFilter(const QImage& image, int colourType, int depth, int filter)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writing, png_bytep data, size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(writing))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), depth, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours;
+    for (int i = 0; i < 16; ++i)
+        colours.push_back({png_byte(i * 16), png_byte(255 - i * 16), png_byte(i * 9)});
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, colours.data(), int(colours.size()));
+    png_set_filter(png, 0, filter);
+    png_write_info(png, info);
+    const int channels = colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_PALETTE ? 1
+                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA                               ? 2
+                         : colourType == PNG_COLOR_TYPE_RGB                                      ? 3
+                                                                                                 : 4;
+    std::vector<png_byte> row(size_t(rgba.width()) * 8 + 8);
+    for (int y = 0; y < rgba.height(); ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        const uchar* pixel = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x, pixel += 4) {
+            const int grey = (pixel[0] * 11 + pixel[1] * 16 + pixel[2] * 5) / 32;
+            const int values[4] = {channels <= 2 ? grey : pixel[0], channels <= 2 ? pixel[3] : pixel[1], pixel[2], pixel[3]};
+            if (colourType == PNG_COLOR_TYPE_PALETTE) {
+                const int index = (x / 3 + y / 2) % 16;
+                row[size_t(x) / 2] |= png_byte(x % 2 == 0 ? index << 4 : index);
+                continue;
+            }
+            for (int channel = 0; channel < channels; ++channel) {
+                const size_t at = (size_t(x) * size_t(channels) + size_t(channel)) * size_t(depth / 8);
+                if (depth == 16) {
+                    row[at] = png_byte(values[channel]);
+                    row[at + 1] = png_byte(values[channel] ^ 0x5a);
+                } else {
+                    row[at] = png_byte(values[channel]);
+                }
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// Each filter undone for each size of pixel a file may have, against Qt's whole decoding: any
+// byte set wrong carries on down and across the picture.
+TEST(PngStream, EveryFilterIsUndoneForEveryPixelSize)
+{
+    QImage photo = testsupport::photoPixels(37, 29, 13).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, (photo.pixel(x, y) & 0x00ffffff) | (quint32(255 - (x * 7 + y * 3) % 200) << 24));
+    const struct {
+        const char* what;
+        int colourType;
+        int depth;
+    } shapes[] = {
+        {"a palette of four bits", PNG_COLOR_TYPE_PALETTE, 4},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+        {"RGB", PNG_COLOR_TYPE_RGB, 8},
+        {"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+        {"RGB, 16 bits", PNG_COLOR_TYPE_RGB, 16},
+        {"RGBA, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16},
+    };
+    const struct {
+        const char* what;
+        int filter;
+    } filters[] = {{"none", PNG_FILTER_NONE}, {"sub", PNG_FILTER_SUB}, {"up", PNG_FILTER_UP},
+                   {"average", PNG_FILTER_AVG}, {"Paeth", PNG_FILTER_PAETH}};
+    for (const auto& shape : shapes)
+        for (const auto& filter : filters) {
+            SCOPED_TRACE(std::string(shape.what) + ", " + filter.what);
+            const QByteArray png = pngThroughFilter(photo, shape.colourType, shape.depth, filter.filter);
+            const QImage whole = QImage::fromData(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(whole.size(), photo.size());
+            const ReducedPng read = reducedPng(png);
+            ASSERT_FALSE(read.image.isNull()) << qPrintable(read.error);
+            const QImage got = read.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            int worst = 0;
+            for (int y = 0; y < photo.height(); ++y)
+                for (int x = 0; x < photo.width(); ++x) {
+                    const QRgb mine = got.pixel(x, y);
+                    const QRgb qt = whole.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(mine) - qRed(qt)), std::abs(qGreen(mine) - qGreen(qt)),
+                                      std::abs(qBlue(mine) - qBlue(qt)), std::abs(qAlpha(mine) - qAlpha(qt))});
+                }
+            EXPECT_LE(worst, 1);
+        }
+}
+
 TEST(PngStream, EveryWayAStreamIsCutIntoChunksReadsToTheSamePixels)
 {
     const QImage photo = testsupport::photoPixels(300, 200, 11);
@@ -157,6 +263,40 @@ TEST(PngStream, AStreamDamagedWithinItsChunksOrCutShortReadsToNothingAndSaysWhy)
         const ReducedPng read = reducedPng(c.png, QSize(97, 61));
         EXPECT_TRUE(read.image.isNull());
         EXPECT_FALSE(read.error.isEmpty());
+    }
+}
+
+// Each pixel of a reduced picture is its block's mean rounded to the nearest, exactly, for blocks of
+// a few pixels and of a whole picture.
+TEST(PngStream, EachReducedPixelIsTheRoundedMeanOfItsBlock)
+{
+    QImage noise(600, 400, QImage::Format_RGB32);
+    quint32 state = 0x9e3779b9u;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xff000000u | (state >> 8));
+        }
+    for (const QSize pixels : {QSize(1, 1), QSize(200, 100), QSize(40, 25), QSize(600, 400)}) {
+        SCOPED_TRACE(pixels.width());
+        const QImage got = rtf::reducedImage(noise, pixels).image;
+        ASSERT_EQ(got.size(), pixels);
+        const int stepX = 600 / pixels.width(), stepY = 400 / pixels.height();
+        const qint64 n = qint64(stepX) * stepY;
+        int wrong = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                qint64 sums[3] = {};
+                for (int dy = 0; dy < stepY; ++dy)
+                    for (int dx = 0; dx < stepX; ++dx) {
+                        const QRgb p = noise.pixel(x * stepX + dx, y * stepY + dy);
+                        sums[0] += qRed(p), sums[1] += qGreen(p), sums[2] += qBlue(p);
+                    }
+                const QRgb mine = got.pixel(x, y);
+                wrong += qRed(mine) != (sums[0] + n / 2) / n || qGreen(mine) != (sums[1] + n / 2) / n
+                         || qBlue(mine) != (sums[2] + n / 2) / n;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

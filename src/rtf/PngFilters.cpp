@@ -1,0 +1,137 @@
+#include "rtf/PngFilters.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace rtf {
+
+namespace {
+
+uchar paethGuess(int left, int above, int aboveLeft)
+{
+    const int towardLeft = std::abs(above - aboveLeft);
+    const int towardAbove = std::abs(left - aboveLeft);
+    const int towardAboveLeft = std::abs(left + above - 2 * aboveLeft);
+    if (towardLeft <= towardAbove && towardLeft <= towardAboveLeft)
+        return uchar(left);
+    return uchar(towardAbove <= towardAboveLeft ? above : aboveLeft);
+}
+
+// A byte at a time, for any pixel size.
+void unfilterBytes(uchar* row, const uchar* prior, size_t length, size_t pixel, int filter)
+{
+    switch (filter) {
+    case 1:
+        for (size_t i = pixel; i < length; ++i)
+            row[i] = uchar(row[i] + row[i - pixel]);
+        break;
+    case 3:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uchar(row[i] + ((i >= pixel ? row[i - pixel] : 0) + prior[i]) / 2);
+        break;
+    case 4:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uchar(row[i] + (i >= pixel ? paethGuess(row[i - pixel], prior[i], prior[i - pixel]) : prior[i]));
+        break;
+    default:
+        break;
+    }
+}
+
+#ifdef __SSE2__
+// Pixels of three or four bytes, one pixel a step in the low lanes: each guess needs the pixel
+// before it set right, so the bytes of one pixel are all a step can take together.
+template <int Pixel>
+__m128i loadPixel(const uchar* at)
+{
+    int bytes = 0;
+    std::memcpy(&bytes, at, Pixel);
+    return _mm_cvtsi32_si128(bytes);
+}
+
+template <int Pixel>
+void storePixel(uchar* at, __m128i pixel)
+{
+    const int bytes = _mm_cvtsi128_si32(pixel);
+    std::memcpy(at, &bytes, Pixel);
+}
+
+template <int Pixel>
+void unfilterPixels(uchar* row, const uchar* prior, size_t length, int filter)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(1);
+    __m128i left = zero;
+    __m128i aboveLeft = zero;
+    for (size_t i = 0; i + Pixel <= length; i += Pixel) {
+        const __m128i above = loadPixel<Pixel>(prior + i);
+        __m128i guess;
+        if (filter == 1) {
+            guess = left;
+        } else if (filter == 3) {
+            // The rounded-up mean less the bit it rounded up by.
+            guess = _mm_sub_epi8(_mm_avg_epu8(left, above), _mm_and_si128(_mm_xor_si128(left, above), ones));
+        } else {
+            const __m128i a = _mm_unpacklo_epi8(left, zero);
+            const __m128i b = _mm_unpacklo_epi8(above, zero);
+            const __m128i c = _mm_unpacklo_epi8(aboveLeft, zero);
+            const auto absolute = [&zero](__m128i value) { return _mm_max_epi16(value, _mm_sub_epi16(zero, value)); };
+            const __m128i towardLeftSigned = _mm_sub_epi16(b, c);
+            const __m128i towardAboveSigned = _mm_sub_epi16(a, c);
+            const __m128i towardLeft = absolute(towardLeftSigned);
+            const __m128i towardAbove = absolute(towardAboveSigned);
+            const __m128i towardAboveLeft = absolute(_mm_add_epi16(towardLeftSigned, towardAboveSigned));
+            const __m128i least = _mm_min_epi16(towardAboveLeft, _mm_min_epi16(towardLeft, towardAbove));
+            const __m128i takeLeft = _mm_cmpeq_epi16(towardLeft, least);
+            const __m128i takeAbove = _mm_cmpeq_epi16(towardAbove, least);
+            const __m128i aboveOrAboveLeft = _mm_or_si128(_mm_and_si128(takeAbove, b), _mm_andnot_si128(takeAbove, c));
+            guess = _mm_packus_epi16(_mm_or_si128(_mm_and_si128(takeLeft, a), _mm_andnot_si128(takeLeft, aboveOrAboveLeft)), zero);
+        }
+        left = _mm_add_epi8(loadPixel<Pixel>(row + i), guess);
+        storePixel<Pixel>(row + i, left);
+        aboveLeft = above;
+    }
+}
+#endif
+
+} // namespace
+
+bool unfilterPngRow(uchar* row, const uchar* prior, size_t length, int pixelBytes, int filter)
+{
+    if (filter < 0 || filter > 4)
+        return false;
+    if (filter == 0)
+        return true;
+    if (filter == 2) {
+        size_t i = 0;
+#ifdef __SSE2__
+        for (; i + 16 <= length; i += 16) {
+            const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), sum);
+        }
+#endif
+        for (; i < length; ++i)
+            row[i] = uchar(row[i] + prior[i]);
+        return true;
+    }
+#ifdef __SSE2__
+    if (pixelBytes == 4 && length % 4 == 0) {
+        unfilterPixels<4>(row, prior, length, filter);
+        return true;
+    }
+    if (pixelBytes == 3 && length % 3 == 0) {
+        unfilterPixels<3>(row, prior, length, filter);
+        return true;
+    }
+#endif
+    unfilterBytes(row, prior, length, size_t(std::max(pixelBytes, 1)), filter);
+    return true;
+}
+
+} // namespace rtf
