@@ -680,40 +680,49 @@ BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Ap
 // Orientation 6, by Insert > Picture into an empty letter piece, and (range 2) the 24-Mpx one by
 // Insert Text of an RTF file holding it as a word processor writes it (hex, sized by its goal),
 // beside Insert > Picture of the phone's photograph of 12 million pixels (Orientation 6) on the
-// same piece. Each is judged and
-// decoded in one reading of its data at the smallest eighth of its size that holds its placed size
-// at 300 to the inch, reduced to that and stored as a JPEG. The same photographs in the forms a
-// browser's "Save Image As" and an editor's "for the web" give them, by Insert > Picture: a PNG
-// with an alpha channel every pixel of which is opaque (range 3: 24 Mpx, 5: 48 Mpx), read row by
-// row, and a progressive JPEG, Orientation 6 (range 4: 24 Mpx, 6: 48 Mpx), decoded at its smaller
-// scale. `peak_MB` is the most the process's resident peak rose over what it held before the
-// camera photograph's insertion; `cpu_s` its CPU time. bench/figures.sh camera-24, camera-48,
-// camera-24-png and camera-24-progressive count each side's instructions.
+// same piece. Each is judged and decoded in one reading of its data at the smallest eighth of its
+// size that holds its placed size at 300 to the inch, reduced to that and stored as a JPEG. The
+// same photographs in the forms a browser's "Save Image As", an editor's "for the web" and an
+// image viewer give them, by Insert > Picture: a PNG with an alpha channel every pixel of which is
+// opaque (range 3: 24 Mpx, 5: 48 Mpx), read row by row, a progressive JPEG, Orientation 6 (range
+// 4: 24 Mpx, 6: 48 Mpx), decoded at its smaller scale, a PNG without alpha (7: 24 Mpx, 8: 48 Mpx)
+// and one with a transparent corner, stored as a PNG (9: 24 Mpx, 10: 48 Mpx). `peak_MB` is the
+// most the process's resident peak rose over what it held before the camera photograph's
+// insertion; `cpu_s` its CPU time. bench/figures.sh camera-24, camera-48, camera-24-png,
+// camera-24-progressive, camera-48-png and camera-48-progressive count each side's instructions.
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
 {
+    using testsupport::PhotoForm;
+    const struct {
+        int megapixels;
+        PhotoForm form;
+        const char* label;
+    } shapes[] = {
+        {24, PhotoForm::Jpeg, ""},
+        {48, PhotoForm::Jpeg, ""},
+        {24, PhotoForm::Jpeg, " in an RTF file"},
+        {24, PhotoForm::PngOpaqueAlpha, ", PNG"},
+        {24, PhotoForm::ProgressiveJpeg, ", progressive JPEG"},
+        {48, PhotoForm::PngOpaqueAlpha, ", PNG"},
+        {48, PhotoForm::ProgressiveJpeg, ", progressive JPEG"},
+        {24, PhotoForm::Png, ", PNG without alpha"},
+        {48, PhotoForm::Png, ", PNG without alpha"},
+        {24, PhotoForm::PngSeeThroughCorner, ", PNG with a transparent corner"},
+        {48, PhotoForm::PngSeeThroughCorner, ", PNG with a transparent corner"},
+    };
     const int shape = int(state.range(0));
-    const bool large = shape == 1 || shape == 5 || shape == 6;
+    const auto& made = shapes[shape];
+    const bool large = made.megapixels == 48;
     const bool inRtf = shape == 2;
-    const bool png = shape == 3 || shape == 5;
-    const bool progressive = shape == 4 || shape == 6;
-    state.SetLabel(QStringLiteral("%1 million pixels%2")
-                       .arg(large ? 48 : 24)
-                       .arg(inRtf         ? QStringLiteral(" in an RTF file")
-                            : png         ? QStringLiteral(", PNG")
-                            : progressive ? QStringLiteral(", progressive JPEG")
-                                          : QString())
-                       .toStdString());
+    const bool jpeg = made.form == PhotoForm::Jpeg || made.form == PhotoForm::ProgressiveJpeg;
+    state.SetLabel(QStringLiteral("%1 million pixels%2").arg(made.megapixels).arg(QLatin1String(made.label)).toStdString());
     // Made once each, only where it is measured.
     static std::map<int, QByteArray> cameras;
-    const int made = shape == 2 ? 0 : shape;
-    if (!cameras.count(made)) {
+    const int key = inRtf ? 0 : shape;
+    if (!cameras.count(key)) {
         const QImage pixels = large ? testsupport::photoPixels(8000, 6000, 48) : testsupport::photoPixels(6000, 4000, 24);
-        cameras[made] = png ? testsupport::photoIn(testsupport::PhotoForm::PngOpaqueAlpha, pixels)
-                            : testsupport::withOrientation(
-                                  testsupport::photoIn(progressive ? testsupport::PhotoForm::ProgressiveJpeg
-                                                                   : testsupport::PhotoForm::Jpeg,
-                                                       pixels),
-                                  6);
+        cameras[key] = jpeg ? testsupport::withOrientation(testsupport::photoIn(made.form, pixels), 6)
+                            : testsupport::photoIn(made.form, pixels);
     }
     static const QByteArray phone = testsupport::withOrientation(testsupport::phonePhoto(), 6);
     (void)folder();
@@ -725,13 +734,13 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
             qFatal("cannot write the photograph");
         return path;
     };
-    const QByteArray& camera = cameras[made];
+    const QByteArray& camera = cameras[key];
     const QSize upright = rtf::pixelSize(camera);
     const QString cameraFile = inRtf ? fileOf(QStringLiteral("letter.rtf"),
                                               "{\\rtf1\\ansi{\\pict\\jpegblip\\picwgoal" + QByteArray::number(upright.width() * 15)
                                                   + "\\pichgoal" + QByteArray::number(upright.height() * 15) + "\n"
                                                   + camera.toHex() + "}}")
-                                     : fileOf(png ? QStringLiteral("DSC_0420.png") : QStringLiteral("DSC_0420.JPG"), camera);
+                                     : fileOf(jpeg ? QStringLiteral("DSC_0420.JPG") : QStringLiteral("DSC_0420.png"), camera);
     const QString phoneFile = fileOf(QStringLiteral("IMG_2041.JPG"), phone);
     platform::ScriptedDialogs dialogs;
     benchsupport::RatioClock clock;
@@ -767,6 +776,6 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }
-BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 6)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 10)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -85,6 +85,9 @@ QString unreadable(const QByteArray& file)
                                             "phone's HEIC); save it as JPEG or PNG and insert that"));
 }
 
+// Qt's PNG writer takes a quality of 80 or more for zlib's level 1.
+constexpr int QuickestPngQuality = 80;
+
 // `image` written as the picture a document stores: JPEG for a photograph that came as one, PNG
 // for anything else, eight bits a channel, its resolution that of `points`.
 QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
@@ -99,8 +102,9 @@ QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, kind == PictureKind::Jpeg ? "JPEG" : "PNG");
-    if (kind == PictureKind::Jpeg)
-        writer.setQuality(ReducedJpegQuality);
+    // A PNG at zlib's quickest level: a photograph's pixels take about as many bytes at any level,
+    // and the default level took a second for a page-wide photograph with a transparent corner.
+    writer.setQuality(kind == PictureKind::Jpeg ? ReducedJpegQuality : QuickestPngQuality);
     if (!writer.write(image))
         return {};
     return bytes;

@@ -46,19 +46,31 @@ void unfilterBytes(uchar* row, const uchar* prior, size_t length, size_t pixel, 
 #ifdef __SSE2__
 // Pixels of three or four bytes, one pixel a step in the low lanes: each guess needs the pixel
 // before it set right, so the bytes of one pixel are all a step can take together.
+// Three bytes are put together in a register: copied through memory, a word read over three byte
+// writes waits for them (a stall of twenty times the step's own work).
 template <int Pixel>
 __m128i loadPixel(const uchar* at)
 {
-    int bytes = 0;
-    std::memcpy(&bytes, at, Pixel);
-    return _mm_cvtsi32_si128(bytes);
+    if constexpr (Pixel == 4) {
+        int bytes = 0;
+        std::memcpy(&bytes, at, 4);
+        return _mm_cvtsi32_si128(bytes);
+    } else {
+        return _mm_cvtsi32_si128(int(quint32(at[0]) | quint32(at[1]) << 8 | quint32(at[2]) << 16));
+    }
 }
 
 template <int Pixel>
 void storePixel(uchar* at, __m128i pixel)
 {
     const int bytes = _mm_cvtsi128_si32(pixel);
-    std::memcpy(at, &bytes, Pixel);
+    if constexpr (Pixel == 4) {
+        std::memcpy(at, &bytes, 4);
+    } else {
+        at[0] = uchar(bytes);
+        at[1] = uchar(bytes >> 8);
+        at[2] = uchar(bytes >> 16);
+    }
 }
 
 template <int Pixel>
