@@ -220,4 +220,58 @@ TEST_F(ReadOnceTest, PastedHtmlFetchesNoBackgroundOrStyleSheet)
     }
 }
 
+// A picture pasted into the header or the footer, as HTML naming its file or as a file list: the
+// file is opened as often as the door alone opens it, in the dialog and when the page is drawn, and
+// the piece holds the picture's bytes, through a second OK of the dialog too. Before, the
+// dialog's editor read the file through Qt's own loader, decoded whole, and the piece kept only its
+// name, read again wherever the header was drawn.
+TEST_F(ReadOnceTest, APicturePastedIntoAHeaderOrFooterIsReadByItsDoorAlone)
+{
+    const QString jpeg = userFile(QStringLiteral("crest.jpg"), testsupport::photoJpeg(400, 300, 6));
+    const int alone = doorOpens(jpeg, FileDoor::PastedList);
+    const struct {
+        const char* what;
+        const char* editor;
+        bool html;
+    } cases[] = {
+        {"HTML in the header", "txtHeader", true},
+        {"a file list in the header", "txtHeader", false},
+        {"HTML in the footer", "txtFooter", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        auto window = openAt(Place::LetterPage);
+        testsupport::FileOpens opens({jpeg});
+        ASSERT_TRUE(opens.watching());
+        for (const bool pasting : {true, false}) {
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* editor = control<QTextEdit>(*dialog, QLatin1String(c.editor));
+                if (pasting) {
+                    QApplication::clipboard()->setMimeData(
+                        c.html ? html(QStringLiteral("<p>The Smiths <img src=\"%1\"></p>").arg(QUrl::fromLocalFile(jpeg).toString()))
+                               : fileList({jpeg}));
+                    editor->setFocus();
+                    editor->paste();
+                    editor->repaint();
+                }
+                control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+            });
+            window->runCommand(QStringLiteral("btnHeadersAndFooters"));
+            window->editor().viewport()->repaint();
+            EXPECT_EQ(opens.opens(jpeg), alone);
+            const QTextDocument* part =
+                QLatin1String(c.editor) == QLatin1String("txtHeader") ? window->document().header.get() : window->document().footer.get();
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(picturesOf(*part).size(), 1);
+            EXPECT_FALSE(picturesOf(*part).contains(sha256({}))) << "the picture's bytes held";
+        }
+        EXPECT_EQ(dialogs.messageTexts(), QStringList());
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
 } // namespace
