@@ -113,8 +113,9 @@ protected:
 };
 
 // A JPEG and a PNG photograph by every door that brings a picture file: the file is opened as
-// often as the door alone opens it, and its picture goes in. Before, Insert >
-// Picture at the caret, a file list and HTML naming the file each read it once more, decoded whole.
+// often as the door alone opens it, and its picture goes in. Before, Insert > Picture at the caret,
+// a file list and HTML naming the file each read it once more, decoded whole; another Qt program's
+// rich text left the file to Qt's loader alone, its picture never through the door.
 TEST_F(ReadOnceTest, APictureFileIsReadByItsDoorAloneByEveryDoor)
 {
     const QString jpeg = userFile(QStringLiteral("photo.jpg"), testsupport::photoJpeg(400, 300, 1));
