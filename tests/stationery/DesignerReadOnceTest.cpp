@@ -7,9 +7,9 @@
 #include "support/FileOpens.h"
 #include "support/PhotoFiles.h"
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
-#include <functional>
 
 namespace {
 
