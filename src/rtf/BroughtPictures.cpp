@@ -69,9 +69,19 @@ bool holdsImageData(const QMimeData& source)
     return std::any_of(formats.begin(), formats.end(), [](const QString& type) { return type.startsWith(QLatin1String("image/")); });
 }
 
+// The HTML a paste brings, in the form the editor reads text from: another Qt program's rich text
+// before HTML, so that a picture it names comes through the door rather than in the text.
+QString pastedHtml(const QMimeData& source)
+{
+    const QString richText = QStringLiteral("application/x-qrichtext");
+    if (source.hasFormat(richText))
+        return QString::fromUtf8(source.data(richText));
+    return source.hasHtml() ? source.html() : QString();
+}
+
 bool holdsHtmlPicture(const QMimeData& source)
 {
-    return source.hasHtml() && source.html().contains(QLatin1String("<img"), Qt::CaseInsensitive);
+    return pastedHtml(source).contains(QLatin1String("<img"), Qt::CaseInsensitive);
 }
 
 // Where a picture named `name` in brought text comes from: its bytes, held or read, or nothing
@@ -584,7 +594,7 @@ bool readPastedPictures(QTextDocument& brought, const QMimeData& source)
     // an address the program does not fetch, the image data beside it (a browser's Copy Image)
     // holds that picture.
     if (holdsHtmlPicture(source)) {
-        readHtml(brought, source.html());
+        readHtml(brought, pastedHtml(source));
         if (holdsImageData(source))
             putImageDataForItsAddress(brought, source);
         return true;

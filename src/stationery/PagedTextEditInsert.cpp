@@ -1,6 +1,7 @@
 // What comes in at the editor's caret: a paste, a drop, a file's text, a picture.
 #include "stationery/PagedTextEdit.h"
 
+#include "rtf/BroughtPictures.h"
 #include "rtf/CopiedPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
@@ -100,13 +101,18 @@ bool putFragmentIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
 std::optional<QTextDocumentFragment> PagedTextEdit::pastedFragment(const QMimeData* source) const
 {
     // Rich text where the editor takes it, as the text layer reads a paste, else the plain text.
+    // What the HTML names (a background picture, a style sheet) is not fetched: read by Qt's own
+    // loader, a file's picture would be decoded whole and kept past every limit of the door.
+    rtf::BroughtDocument unfetched;
+    unfetched.setDefaultFont(document()->defaultFont());
+    unfetched.setDefaultStyleSheet(document()->defaultStyleSheet());
     const QString richText = QStringLiteral("application/x-qrichtext");
     if (acceptRichText() && source->hasFormat(richText))
         return QTextDocumentFragment::fromHtml(
             QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText)),
-            document());
+            &unfetched);
     if (acceptRichText() && source->hasHtml())
-        return QTextDocumentFragment::fromHtml(source->html(), document());
+        return QTextDocumentFragment::fromHtml(source->html(), &unfetched);
     if (const QString text = source->text(); !text.isNull())
         return QTextDocumentFragment::fromPlainText(text);
     return std::nullopt;

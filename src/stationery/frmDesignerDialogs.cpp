@@ -4,16 +4,20 @@
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
+#include "rtf/BroughtPictures.h"
 #include "rtf/MergeFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -301,15 +305,71 @@ void frmTableAttributes::apply()
     m_table.setFormat(format);
 }
 
-frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QWidget* parent)
+namespace {
+
+// A header's or footer's editor. A picture pasted or dropped in comes through the door every
+// brought picture goes through, read once at its placed size and stored; what the pasted text
+// names (a picture's file, a background, a style sheet) is never fetched by Qt's own loader.
+class HeaderFooterEdit : public QTextEdit {
+public:
+    HeaderFooterEdit(QSizeF area, QWidget* parent) : QTextEdit(parent), m_area(area) {}
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return QTextEdit::canInsertFromMimeData(source) || rtf::bringsPictures(*source);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        rtf::BroughtDocument brought;
+        if (isReadOnly() || !rtf::readPastedPictures(brought, *source)) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        rtf::Bringing bringing;
+        bringing.takeOutRefused = true;
+        const rtf::BroughtPictures pictures = rtf::bringPictures(brought, m_area, rtf::Limits(), {}, document(), bringing);
+        QStringList said;
+        for (const rtf::RefusedPicture& refused : pictures.refused) {
+            QString why = refused.refusal;
+            if (why.endsWith(QLatin1Char('.')))
+                why.chop(1);
+            const QString name = refused.fileName.isEmpty()
+                                     ? QCoreApplication::translate("frmStationeryDesign", "the pasted picture")
+                                     : refused.fileName;
+            said << QCoreApplication::translate("frmStationeryDesign", "Cannot Insert image: %1. Error %2.").arg(name, why);
+        }
+        if (!said.isEmpty())
+            platform::msgBox(this, said.join(QLatin1Char('\n')));
+        if (!pictures.leftOut.isEmpty())
+            platform::msgBox(this, rtf::leftOutSentence(pictures.leftOut), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information);
+        if (brought.isEmpty())
+            return;
+        rtf::carryPictures(brought, *document());
+        textCursor().insertFragment(QTextDocumentFragment(&brought));
+        ensureCursorVisible();
+    }
+
+private:
+    QSizeF m_area;
+};
+
+} // namespace
+
+frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF pictureArea, QWidget* parent)
     : QDialog(parent), m_header(header), m_footer(footer)
 {
     setObjectName(QStringLiteral("frmHeadersFooters"));
     setWindowTitle(tr("Headers and Footers"));
-    txtHeader = platform::named<QTextEdit>(this, QStringLiteral("txtHeader"));
-    txtFooter = platform::named<QTextEdit>(this, QStringLiteral("txtFooter"));
+    txtHeader = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), pictureArea);
+    txtFooter = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), pictureArea);
     for (auto [editor, source] : {std::pair{txtHeader, &header}, std::pair{txtFooter, &footer}}) {
-        QTextDocument* copy = source->clone(editor);
+        // The copy asks a document that fetches nothing for what it does not hold.
+        auto* unfetched = new rtf::BroughtDocument;
+        unfetched->setParent(editor);
+        QTextDocument* copy = source->clone(unfetched);
         editor->setDocument(copy);
         editor->setMinimumHeight(90);
     }
@@ -326,6 +386,8 @@ void frmHeadersFooters::apply()
     for (auto [editor, target] : {std::pair{txtHeader, &m_header}, std::pair{txtFooter, &m_footer}}) {
         target->clear();
         QTextCursor(target).insertFragment(QTextDocumentFragment(editor->document()));
+        // Clearing let go of the pictures' bytes: the copy holds them.
+        rtf::carryPictures(*editor->document(), *target);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/WindowParts.h"
 #include <QDialog>
+#include <QSizeF>
 
 class QTextDocument;
 class QTextTable;
@@ -73,8 +74,9 @@ private:
 class frmHeadersFooters : public QDialog {
     Q_OBJECT
 public:
-    // Edits copies of `header` and `footer`; apply() writes the copies back.
-    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QWidget* parent = nullptr);
+    // Edits copies of `header` and `footer`; apply() writes the copies back. A picture brought in is
+    // placed within `pictureArea` points.
+    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF pictureArea, QWidget* parent = nullptr);
     void apply();
     QTextEdit* headerEditor() const { return txtHeader; }
     QTextEdit* footerEditor() const { return txtFooter; }

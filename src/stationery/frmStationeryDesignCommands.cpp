@@ -366,7 +366,7 @@ void frmStationeryDesign::headersAndFooters()
     if (!m_doc->footer)
         m_doc->footer = std::make_unique<QTextDocument>();
     txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
-    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, this);
+    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, pictureArea(false), this);
     if (dialog.exec() == QDialog::Accepted)
         markChanged();
     // An empty header or footer is none: the document is written without it.
