@@ -5,6 +5,7 @@
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
+#include "rtf/QuickPng.h"
 #include "rtf/ReducedPng.h"
 #include "rtf/RtfText.h"
 
@@ -85,9 +86,6 @@ QString unreadable(const QByteArray& file)
                                             "phone's HEIC); save it as JPEG or PNG and insert that"));
 }
 
-// Qt's PNG writer takes a quality of 80 or more for zlib's level 1.
-constexpr int QuickestPngQuality = 80;
-
 // `image` written as the picture a document stores: JPEG for a photograph that came as one, PNG
 // for anything else, eight bits a channel, its resolution that of `points`.
 QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
@@ -98,13 +96,13 @@ QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
         image.setDotsPerMeterX(perMetre);
         image.setDotsPerMeterY(perMetre);
     }
+    if (kind != PictureKind::Jpeg)
+        return quickPng(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, kind == PictureKind::Jpeg ? "JPEG" : "PNG");
-    // A PNG at zlib's quickest level: a photograph's pixels take about as many bytes at any level,
-    // and the default level took a second for a page-wide photograph with a transparent corner.
-    writer.setQuality(kind == PictureKind::Jpeg ? ReducedJpegQuality : QuickestPngQuality);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(ReducedJpegQuality);
     if (!writer.write(image))
         return {};
     return bytes;

@@ -2,10 +2,12 @@
 // in chunks of any size, the stream's header split between two of them, bytes after its end, its
 // own check sum wrong. Each reads to the same pixels as the file written plainly; a stream damaged
 // within its chunks, or cut short, reads to nothing and says why, never to a picture half read.
+#include "rtf/QuickPng.h"
 #include "rtf/ReducedPng.h"
 #include "support/PhotoFiles.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -297,6 +299,34 @@ TEST(PngStream, EachReducedPixelIsTheRoundedMeanOfItsBlock)
                          || qBlue(mine) != (sums[2] + n / 2) / n;
             }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A picture kept as PNG reads back as it was written, every pixel, at any width (the filter's
+// wide steps and their ends), with and without alpha, with its resolution and colour space, and
+// libpng finds every chunk's check sum right.
+TEST(PngStream, AKeptPictureWrittenQuicklyReadsBackAsItWas)
+{
+    for (const int width : {1, 2, 3, 9, 37, 300}) {
+        for (const bool alpha : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + (alpha ? " RGBA" : " RGB"));
+            QImage image = testsupport::photoPixels(width, 23, quint32(width)).convertToFormat(
+                alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            if (alpha)
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < width; ++x)
+                        image.setPixel(x, y, (image.pixel(x, y) & 0x00ffffff) | (quint32((x * 37 + y * 11) % 256) << 24));
+            image.setDotsPerMeterX(11811);
+            image.setDotsPerMeterY(11811);
+            image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+            const QByteArray png = rtf::quickPng(image);
+            QImage read;
+            ASSERT_TRUE(read.loadFromData(png, "PNG"));
+            EXPECT_EQ(read.hasAlphaChannel(), alpha);
+            EXPECT_TRUE(read.convertToFormat(image.format()) == image);
+            EXPECT_EQ(read.dotsPerMeterX(), 11811);
+            EXPECT_EQ(read.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+        }
     }
 }
 
