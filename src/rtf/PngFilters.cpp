@@ -4,23 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace rtf {
 
 namespace {
-
-uchar paethGuess(int left, int above, int aboveLeft)
-{
-    const int towardLeft = std::abs(above - aboveLeft);
-    const int towardAbove = std::abs(left - aboveLeft);
-    const int towardAboveLeft = std::abs(left + above - 2 * aboveLeft);
-    if (towardLeft <= towardAbove && towardLeft <= towardAboveLeft)
-        return uchar(left);
-    return uchar(towardAbove <= towardAboveLeft ? above : aboveLeft);
-}
 
 // A byte at a time, for any pixel size.
 void unfilterBytes(uchar* row, const uchar* prior, size_t length, size_t pixel, int filter)
@@ -89,20 +76,9 @@ void unfilterPixels(uchar* row, const uchar* prior, size_t length, int filter)
             // The rounded-up mean less the bit it rounded up by.
             guess = _mm_sub_epi8(_mm_avg_epu8(left, above), _mm_and_si128(_mm_xor_si128(left, above), ones));
         } else {
-            const __m128i a = _mm_unpacklo_epi8(left, zero);
-            const __m128i b = _mm_unpacklo_epi8(above, zero);
-            const __m128i c = _mm_unpacklo_epi8(aboveLeft, zero);
-            const auto absolute = [&zero](__m128i value) { return _mm_max_epi16(value, _mm_sub_epi16(zero, value)); };
-            const __m128i towardLeftSigned = _mm_sub_epi16(b, c);
-            const __m128i towardAboveSigned = _mm_sub_epi16(a, c);
-            const __m128i towardLeft = absolute(towardLeftSigned);
-            const __m128i towardAbove = absolute(towardAboveSigned);
-            const __m128i towardAboveLeft = absolute(_mm_add_epi16(towardLeftSigned, towardAboveSigned));
-            const __m128i least = _mm_min_epi16(towardAboveLeft, _mm_min_epi16(towardLeft, towardAbove));
-            const __m128i takeLeft = _mm_cmpeq_epi16(towardLeft, least);
-            const __m128i takeAbove = _mm_cmpeq_epi16(towardAbove, least);
-            const __m128i aboveOrAboveLeft = _mm_or_si128(_mm_and_si128(takeAbove, b), _mm_andnot_si128(takeAbove, c));
-            guess = _mm_packus_epi16(_mm_or_si128(_mm_and_si128(takeLeft, a), _mm_andnot_si128(takeLeft, aboveOrAboveLeft)), zero);
+            guess = _mm_packus_epi16(paethGuesses(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(above, zero),
+                                                  _mm_unpacklo_epi8(aboveLeft, zero)),
+                                     zero);
         }
         left = _mm_add_epi8(loadPixel<Pixel>(row + i), guess);
         storePixel<Pixel>(row + i, left);

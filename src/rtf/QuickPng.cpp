@@ -1,5 +1,7 @@
 #include "rtf/QuickPng.h"
 
+#include "rtf/PngFilters.h"
+
 #include <QColorSpace>
 #include <QtEndian>
 #include <algorithm>
@@ -7,10 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
@@ -80,34 +78,18 @@ void paethFiltered(const uchar* row, const uchar* prior, uchar* out, size_t leng
         out[i] = uchar(row[i] - prior[i]);
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
-    const auto absolute = [&zero](__m128i value) { return _mm_max_epi16(value, _mm_sub_epi16(zero, value)); };
     for (; i + 8 <= length; i += 8) {
         const auto eight = [&zero](const uchar* at) {
             return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
         };
-        const __m128i a = eight(row + i - pixel);
-        const __m128i b = eight(prior + i);
-        const __m128i c = eight(prior + i - pixel);
-        const __m128i towardLeftSigned = _mm_sub_epi16(b, c);
-        const __m128i towardAboveSigned = _mm_sub_epi16(a, c);
-        const __m128i towardLeft = absolute(towardLeftSigned);
-        const __m128i towardAbove = absolute(towardAboveSigned);
-        const __m128i towardAboveLeft = absolute(_mm_add_epi16(towardLeftSigned, towardAboveSigned));
-        const __m128i least = _mm_min_epi16(towardAboveLeft, _mm_min_epi16(towardLeft, towardAbove));
-        const __m128i takeLeft = _mm_cmpeq_epi16(towardLeft, least);
-        const __m128i takeAbove = _mm_cmpeq_epi16(towardAbove, least);
-        const __m128i aboveOrAboveLeft = _mm_or_si128(_mm_and_si128(takeAbove, b), _mm_andnot_si128(takeAbove, c));
-        const __m128i guess = _mm_or_si128(_mm_and_si128(takeLeft, a), _mm_andnot_si128(takeLeft, aboveOrAboveLeft));
+        const __m128i guess = paethGuesses(eight(row + i - pixel), eight(prior + i), eight(prior + i - pixel));
         const __m128i difference = _mm_sub_epi16(eight(row + i), guess);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
                          _mm_packus_epi16(_mm_and_si128(difference, _mm_set1_epi16(0xff)), zero));
     }
 #endif
     for (; i < length; ++i) {
-        const int a = row[i - pixel], b = prior[i], c = prior[i - pixel];
-        const int towardLeft = std::abs(b - c), towardAbove = std::abs(a - c), towardAboveLeft = std::abs(a + b - 2 * c);
-        const int guess = towardLeft <= towardAbove && towardLeft <= towardAboveLeft ? a : towardAbove <= towardAboveLeft ? b : c;
-        out[i] = uchar(row[i] - guess);
+        out[i] = uchar(row[i] - paethGuess(row[i - pixel], prior[i], prior[i - pixel]));
     }
 }
 

@@ -2,6 +2,7 @@
 // mode's size, by every door that reads a picture's bytes: each goes in upright, reduced to what
 // its placed size needs at 300 to the inch, stored as a JPEG unless a pixel of it is transparent,
 // or is refused with a sentence whose advice can be followed.
+#include "PngWriting.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
@@ -212,26 +213,7 @@ INSTANTIATE_TEST_SUITE_P(EachSize, PictureForms, ::testing::Values(0, 1, 2),
 // `image` as an interlaced PNG of eight bits a channel with alpha, as Qt writes none.
 QByteArray interlacedPngOf(const QImage& image)
 {
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &bytes,
-        [](png_structp writing, png_bytep data, size_t length) {
-            static_cast<QByteArray*>(png_get_io_ptr(writing))->append(reinterpret_cast<const char*>(data), qsizetype(length));
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < rgba.height(); ++y)
-        rows.push_back(const_cast<png_bytep>(rgba.constScanLine(y)));
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    return libpngWritten(image, PNG_COLOR_TYPE_RGB_ALPHA, 8, -1, PNG_INTERLACE_ADAM7);
 }
 
 QByteArray pngOf(const QImage& image)

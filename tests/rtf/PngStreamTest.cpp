@@ -4,6 +4,7 @@
 // within its chunks, or cut short, reads to nothing and says why, never to a picture half read.
 #include "rtf/QuickPng.h"
 #include "rtf/ReducedPng.h"
+#include "PngWriting.h"
 #include "support/PhotoFiles.h"
 
 #include <QBuffer>
@@ -11,8 +12,6 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <zlib.h>
-
-#include <png.h>
 
 #include <algorithm>
 #include <functional>
@@ -97,62 +96,6 @@ QByteArray rewritten(const QByteArray& png, int level, qsizetype piece,
     return bytes;
 }
 
-// `image` written by libpng with every row through `filter` (PNG_FILTER_NONE ... PNG_FILTER_PAETH),
-// as `colourType` of `depth` bits a channel; a palette's picture is its colours' indices.
-QByteArray pngThroughFilter(const QImage& image, int colourType, int depth, int filter)
-{
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &bytes,
-        [](png_structp writing, png_bytep data, size_t length) {
-            static_cast<QByteArray*>(png_get_io_ptr(writing))->append(reinterpret_cast<const char*>(data), qsizetype(length));
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), depth, colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> colours;
-    for (int i = 0; i < 16; ++i)
-        colours.push_back({png_byte(i * 16), png_byte(255 - i * 16), png_byte(i * 9)});
-    if (colourType == PNG_COLOR_TYPE_PALETTE)
-        png_set_PLTE(png, info, colours.data(), int(colours.size()));
-    png_set_filter(png, 0, filter);
-    png_write_info(png, info);
-    const int channels = colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_PALETTE ? 1
-                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA                               ? 2
-                         : colourType == PNG_COLOR_TYPE_RGB                                      ? 3
-                                                                                                 : 4;
-    std::vector<png_byte> row(size_t(rgba.width()) * 8 + 8);
-    for (int y = 0; y < rgba.height(); ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        const uchar* pixel = rgba.constScanLine(y);
-        for (int x = 0; x < rgba.width(); ++x, pixel += 4) {
-            const int grey = (pixel[0] * 11 + pixel[1] * 16 + pixel[2] * 5) / 32;
-            const int values[4] = {channels <= 2 ? grey : pixel[0], channels <= 2 ? pixel[3] : pixel[1], pixel[2], pixel[3]};
-            if (colourType == PNG_COLOR_TYPE_PALETTE) {
-                const int index = (x / 3 + y / 2) % 16;
-                row[size_t(x) / 2] |= png_byte(x % 2 == 0 ? index << 4 : index);
-                continue;
-            }
-            for (int channel = 0; channel < channels; ++channel) {
-                const size_t at = (size_t(x) * size_t(channels) + size_t(channel)) * size_t(depth / 8);
-                if (depth == 16) {
-                    row[at] = png_byte(values[channel]);
-                    row[at + 1] = png_byte(values[channel] ^ 0x5a);
-                } else {
-                    row[at] = png_byte(values[channel]);
-                }
-            }
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
-}
-
 // Each filter undone for each size of pixel a file may have, against Qt's whole decoding: any
 // byte set wrong carries on down and across the picture.
 TEST(PngStream, EveryFilterIsUndoneForEveryPixelSize)
@@ -182,7 +125,7 @@ TEST(PngStream, EveryFilterIsUndoneForEveryPixelSize)
     for (const auto& shape : shapes)
         for (const auto& filter : filters) {
             SCOPED_TRACE(std::string(shape.what) + ", " + filter.what);
-            const QByteArray png = pngThroughFilter(photo, shape.colourType, shape.depth, filter.filter);
+            const QByteArray png = libpngWritten(photo, shape.colourType, shape.depth, filter.filter);
             const QImage whole = QImage::fromData(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             ASSERT_EQ(whole.size(), photo.size());
             const ReducedPng read = reducedPng(png);

@@ -71,16 +71,6 @@ protected:
         return paths;
     }
 
-    static QMimeData* fileList(const QStringList& paths)
-    {
-        auto* data = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data->setUrls(urls);
-        return data;
-    }
-
     // Brings the file at `path` in through `door`, one picture.
     void bringOne(Bring door, frmStationeryDesign& window, const QString& path)
     {

@@ -30,16 +30,6 @@ enum class FileDoor {
 
 class ReadOnceTest : public PlacesTest {
 protected:
-    static QMimeData* fileList(const QStringList& paths)
-    {
-        auto* data = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data->setUrls(urls);
-        return data;
-    }
-
     static QMimeData* html(const QString& text)
     {
         auto* data = new QMimeData;

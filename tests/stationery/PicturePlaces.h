@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QMimeData>
+#include <QStringList>
+#include <QUrl>
 
 namespace designertest {
 
@@ -63,6 +65,17 @@ protected:
             window->editor().setTextCursor(table->cellAt(0, 0).firstCursorPosition());
         }
         return window;
+    }
+
+    // A file manager's copy of the files at `paths`.
+    static QMimeData* fileList(const QStringList& paths)
+    {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data->setUrls(urls);
+        return data;
     }
 
     // `data` put on the clipboard and pasted at the caret, as Edit > Paste does.
