@@ -206,14 +206,17 @@ private:
 
 void readPngBytes(png_structp png, png_bytep out, size_t length)
 {
-    auto* source = static_cast<PngStream*>(png_get_io_ptr(png));
-    if (!source->read(out, length))
-        png_error(png, source->error().isEmpty() ? "the file ends before its picture does" : qPrintable(source->error()));
+    // libpng jumps back past this frame: nothing here may be left to destroy, so the stream's own
+    // words stay with it and libpng is given a constant.
+    if (!static_cast<PngStream*>(png_get_io_ptr(png))->read(out, length))
+        png_error(png, "the file ends before its picture does");
 }
 
 [[noreturn]] void pngFailed(png_structp png, png_const_charp message)
 {
-    static_cast<PngStream*>(png_get_error_ptr(png))->error() = QString::fromUtf8(message);
+    // The first words said are why: the stream's, where it stopped the reading.
+    if (QString& error = static_cast<PngStream*>(png_get_error_ptr(png))->error(); error.isEmpty())
+        error = QString::fromUtf8(message);
     png_longjmp(png, 1);
 }
 
