@@ -73,6 +73,10 @@ public:
             m_given = 0;
             unfilterRows(m_rows.data(), m_held);
             m_ended = finished;
+            if (m_rowBytes == 0) {
+                error = QStringLiteral("a row of the picture names a filter no PNG has");
+                return false;
+            }
         }
     }
 

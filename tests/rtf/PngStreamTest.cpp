@@ -69,9 +69,12 @@ QByteArray inflatedRows(const QByteArray& png)
 // `png` written again: its rows deflated at `level`, the stream changed by `change`, cut into data
 // chunks of `piece` bytes.
 QByteArray rewritten(const QByteArray& png, int level, qsizetype piece,
-                     const std::function<void(QByteArray&)>& change = {})
+                     const std::function<void(QByteArray&)>& change = {},
+                     const std::function<void(QByteArray&)>& changeRows = {})
 {
-    const QByteArray rows = inflatedRows(png);
+    QByteArray rows = inflatedRows(png);
+    if (changeRows)
+        changeRows(rows);
     QByteArray stream(qsizetype(compressBound(uLong(rows.size()))), '\0');
     uLongf length = uLongf(stream.size());
     EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &length, reinterpret_cast<const Bytef*>(rows.constData()),
@@ -183,7 +186,8 @@ TEST(PngStream, EveryWayAStreamIsCutIntoChunksReadsToTheSamePixels)
 
 TEST(PngStream, AStreamDamagedWithinItsChunksOrCutShortReadsToNothingAndSaysWhy)
 {
-    const QImage photo = testsupport::photoPixels(300, 200, 12);
+    // Taller than the rows inflated with the header, so that a row past them is read on its own.
+    const QImage photo = testsupport::photoPixels(300, 800, 12);
     QByteArray plain;
     QBuffer buffer(&plain);
     buffer.open(QIODevice::WriteOnly);
@@ -202,6 +206,9 @@ TEST(PngStream, AStreamDamagedWithinItsChunksOrCutShortReadsToNothingAndSaysWhy)
              stream[1] = char(flags | (31 - (quint8(stream[0]) * 256 + flags) % 31) % 31);
          })},
         {"the file cut within its picture's data", plain.left(plain.size() / 2)},
+        // Row 600 of 800, past the rows inflated with the header, names filter 7.
+        {"a row of a filter no PNG has",
+         rewritten(plain, 6, 4096, {}, [](QByteArray& rows) { rows[600 * (300 * 3 + 1)] = char(7); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
