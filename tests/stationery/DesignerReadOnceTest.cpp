@@ -4,6 +4,7 @@
 // decoded it whole (a 24-Mpx PNG: a second and 96 MB) before the door read it.
 #include "PicturePlaces.h"
 #include "rtf/InsertedPictures.h"
+#include "rtf/RtfDocument.h"
 #include "support/FileOpens.h"
 #include "support/PhotoFiles.h"
 
