@@ -22,7 +22,45 @@ const char* const SingleBlankedLines[] = {"12 Elm St", "Apt 4", "USA"};
 const char* const CityLine = "Springfield, IL 62701";
 const char* const ReturnLines[] = {"The Abbotts", "1 Oak Lane"};
 
-class AddressBlanksFromTheWindows : public LabelsFixture {
+// The envelopes and the labels windows printing to a PDF through their preview, on a printer that
+// prints to the paper's edge.
+class PrintedFromTheWindows : public LabelsFixture {
+protected:
+    PrintedFromTheWindows()
+    {
+        printers.names = {QStringLiteral("Office Laser")};
+        printers.defaultName = QStringLiteral("Office Laser");
+        labels::setReportMaker(nullptr);
+        labels::setPreviewShow([this](frmPreview& preview) {
+            ++previews;
+            reports::writePdf(*preview.report(), pdf);
+        });
+    }
+
+    // Prints every family's copy from the envelopes window or the labels window, afresh.
+    void printFrom(bool envelopes)
+    {
+        dialogs.messages.clear();
+        previews = 0;
+        if (envelopes) {
+            auto window = std::make_unique<frmEnvelopes>();
+            window->setEventID(1);
+            window->show();
+            window->Load();
+            window->PrintEnvelope();
+        } else {
+            auto window = open();
+            window->SelectAll();
+            window->PrintLabels();
+        }
+    }
+
+    platform::FakePrinters printers;
+    QTemporaryDir folder;
+    QString pdf = folder.filePath(QStringLiteral("pieces.pdf"));
+};
+
+class AddressBlanksFromTheWindows : public PrintedFromTheWindows {
 protected:
     AddressBlanksFromTheWindows()
     {
@@ -43,18 +81,7 @@ protected:
             for (int statement = 0; statement < 2; ++statement)
                 exec(sql.section(u';', statement, statement));
         }
-        printers.names = {QStringLiteral("Office Laser")};
-        printers.defaultName = QStringLiteral("Office Laser");
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow([this](frmPreview& preview) {
-            ++previews;
-            reports::writePdf(*preview.report(), pdf);
-        });
     }
-
-    platform::FakePrinters printers;
-    QTemporaryDir folder;
-    QString pdf = folder.filePath(QStringLiteral("pieces.pdf"));
 };
 
 TEST_F(AddressBlanksFromTheWindows, EveryCopyPrintsEveryWordWithSingleBlanksAndNothingIsAsked)
@@ -64,19 +91,7 @@ TEST_F(AddressBlanksFromTheWindows, EveryCopyPrintsEveryWordWithSingleBlanksAndN
               QStringList{QStringLiteral("4")});
     for (const bool envelopes : {true, false}) {
         SCOPED_TRACE(envelopes ? "envelopes" : "labels");
-        dialogs.messages.clear();
-        previews = 0;
-        if (envelopes) {
-            auto window = std::make_unique<frmEnvelopes>();
-            window->setEventID(1);
-            window->show();
-            window->Load();
-            window->PrintEnvelope();
-        } else {
-            auto window = open();
-            window->SelectAll();
-            window->PrintLabels();
-        }
+        printFrom(envelopes);
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         ASSERT_EQ(previews, 1);
 
@@ -104,24 +119,13 @@ TEST_F(AddressBlanksFromTheWindows, EveryCopyPrintsEveryWordWithSingleBlanksAndN
 // The seeded wedding's families have no address, as the bride's and the groom's have none: the
 // labels and envelopes windows compose their name rows without a comma or an empty line, print
 // each family's name alone on its copy, and ask nothing about the fit.
-class FamiliesWithoutAnAddress : public LabelsFixture {
+class FamiliesWithoutAnAddress : public PrintedFromTheWindows {
 protected:
     FamiliesWithoutAnAddress()
     {
         exec(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID) VALUES (:party, 1)"),
              {{QStringLiteral(":party"), wedding.dinner}});
-        printers.names = {QStringLiteral("Office Laser")};
-        printers.defaultName = QStringLiteral("Office Laser");
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow([this](frmPreview& preview) {
-            ++previews;
-            reports::writePdf(*preview.report(), pdf);
-        });
     }
-
-    platform::FakePrinters printers;
-    QTemporaryDir folder;
-    QString pdf = folder.filePath(QStringLiteral("pieces.pdf"));
 };
 
 TEST_F(FamiliesWithoutAnAddress, TheirRowsAndCopiesHoldNoCommaAndNoEmptyLineAndNothingIsAsked)
@@ -130,19 +134,7 @@ TEST_F(FamiliesWithoutAnAddress, TheirRowsAndCopiesHoldNoCommaAndNoEmptyLineAndN
               QStringList{QStringLiteral("4")});
     for (const bool envelopes : {true, false}) {
         SCOPED_TRACE(envelopes ? "envelopes" : "labels");
-        dialogs.messages.clear();
-        previews = 0;
-        if (envelopes) {
-            auto window = std::make_unique<frmEnvelopes>();
-            window->setEventID(1);
-            window->show();
-            window->Load();
-            window->PrintEnvelope();
-        } else {
-            auto window = open();
-            window->SelectAll();
-            window->PrintLabels();
-        }
+        printFrom(envelopes);
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         ASSERT_EQ(previews, 1);
 

@@ -66,15 +66,6 @@ protected:
             {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":document"), photoCaptionCard()}});
         ASSERT_TRUE(stored) << qPrintable(stored.message());
     }
-    void printCaptionCards()
-    {
-        auto window = open<frmStationery>();
-        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
-        const auto found = list->findItems(QStringLiteral("Thank You Notes (Thank You)"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        list->setCurrentItem(found.front());
-        window->PrintStationery();
-    }
 };
 
 // How far each caption on the sheets last read ends above its sheet's foot, in points: "sheet 2: 1.0".
@@ -98,7 +89,7 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoWhereThePrinterCannotPrintIsName
         const int before = queue.jobCount();
         RealPrintDialog dialogs;
         answerWith(dialogs, answer);
-        printCaptionCards();
+        printThankYouNotes();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
                   "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
                   "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Do you want to print anyway?");
@@ -162,7 +153,7 @@ TEST_F(CaptionEdgeQueueTest, ACaptionAtTheEdgeOfAPrinterThatPrintsThereIsNotAske
         return;
     storeCaptionCard();
     RealPrintDialog dialogs;
-    printCaptionCards();
+    printThankYouNotes();
     EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
     queue.sheetsWritten();
     EXPECT_EQ(queue.sheetCount(), 2) << queue.log().toStdString();

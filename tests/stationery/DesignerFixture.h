@@ -27,11 +27,15 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace designertest {
 
@@ -166,6 +170,39 @@ protected:
         dialogs.printAnswers = {true};
         window.runCommand(QStringLiteral("btnPrint"));
         return pdf;
+    }
+
+    // The pictures in the text of `document`, in order, each as often as it stands there.
+    static std::vector<QTextImageFormat> picturesIn(const QTextDocument& document)
+    {
+        std::vector<QTextImageFormat> found;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    found.insert(found.end(), it.fragment().length(), it.fragment().charFormat().toImageFormat());
+        return found;
+    }
+
+    // The caret in a new paragraph at the top of a page of its own, where a picture has the whole
+    // text area.
+    static void onANewPage(frmStationeryDesign& window)
+    {
+        QTextCursor caret = window.editor().textCursor();
+        caret.movePosition(QTextCursor::End);
+        if (caret.position() > 0)
+            caret.insertBlock();
+        QTextBlockFormat page;
+        page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        caret.setBlockFormat(page);
+        window.editor().setTextCursor(caret);
+    }
+
+    // What was said other than that a picture added a page: refusals.
+    QStringList refusals() const
+    {
+        QStringList said = dialogs.messageTexts();
+        said.removeIf([](const QString& text) { return text.contains(QLatin1String("so the piece now runs to")); });
+        return said;
     }
 
     static QAction* menuTool(frmStationeryDesign& window, const char* band, const char* name)

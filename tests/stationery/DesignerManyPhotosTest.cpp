@@ -94,16 +94,6 @@ protected:
         }
     }
 
-    // What was said other than that a picture added a page.
-    QStringList refusals() const
-    {
-        QStringList said;
-        for (const QString& text : dialogs.messageTexts())
-            if (!text.contains(QLatin1String("so the piece now runs to")))
-                said << text;
-        return said;
-    }
-
     static qint64 pixelsOf(const frmStationeryDesign& window)
     {
         return rtf::picturePixels(window.document());

@@ -21,45 +21,12 @@ class PhotoFormsTest : public DesignerTest {
 protected:
     void letterPage() { exec(QStringLiteral("UPDATE StationerySetup SET Width = 12240, Height = 15840 WHERE StationeryID = 50")); }
 
-    // The pictures in the text of `document`, in order.
-    static std::vector<QTextImageFormat> picturesOf(const QTextDocument& document)
-    {
-        std::vector<QTextImageFormat> found;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    found.push_back(it.fragment().charFormat().toImageFormat());
-        return found;
-    }
-
-    // The caret in a new paragraph at the top of a page of its own.
-    static void onANewPage(frmStationeryDesign& window)
-    {
-        QTextCursor caret = window.editor().textCursor();
-        caret.movePosition(QTextCursor::End);
-        if (caret.position() > 0)
-            caret.insertBlock();
-        QTextBlockFormat page;
-        page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        caret.setBlockFormat(page);
-        window.editor().setTextCursor(caret);
-    }
-
-    QStringList refusals() const
-    {
-        QStringList said;
-        for (const platform::MessageRequest& message : dialogs.messages)
-            if (!message.text.contains(QLatin1String("so the piece now runs to")))
-                said << message.text;
-        return said;
-    }
-
     QByteArray storedPicture()
     {
         rtf::Document read;
         const QString stored = row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 50")).value(0);
         EXPECT_TRUE(rtf::readStored(stored, read).ok());
-        const std::vector<QTextImageFormat> pictures = picturesOf(*read.body);
+        const std::vector<QTextImageFormat> pictures = picturesIn(*read.body);
         return pictures.empty() ? QByteArray() : rtf::pictureBytes(*read.body, pictures.front());
     }
 };
@@ -98,7 +65,7 @@ TEST_F(PhotoFormsTest, FourPhotographsOfEachFormGoOnALetterPieceStoredAsPlaced)
         ASSERT_TRUE(refusals().empty()) << qPrintable(refusals().join(QLatin1Char('\n')));
         const QTextDocument& document = *window->editor().document();
         std::vector<QByteArray> before;
-        for (const QTextImageFormat& picture : picturesOf(document)) {
+        for (const QTextImageFormat& picture : picturesIn(document)) {
             const QByteArray stored = rtf::pictureBytes(document, picture);
             EXPECT_EQ(rtf::pictureKind(stored), rtf::PictureKind::Jpeg);
             // The text area is 486 points wide: 2025 pixels at 300 to the inch.
@@ -119,7 +86,7 @@ TEST_F(PhotoFormsTest, FourPhotographsOfEachFormGoOnALetterPieceStoredAsPlaced)
 
         auto again = open(50, 1, 0);
         std::vector<QByteArray> after;
-        for (const QTextImageFormat& picture : picturesOf(*again->editor().document()))
+        for (const QTextImageFormat& picture : picturesIn(*again->editor().document()))
             after.push_back(rtf::pictureBytes(*again->editor().document(), picture));
         EXPECT_EQ(after, before);
         EXPECT_FALSE(again->documentChanged());

@@ -66,41 +66,6 @@ protected:
         dialogs.files = {userFile(name, bytes)};
         window.runCommand(QStringLiteral("btnAtCaretPosition"));
     }
-
-    // The pictures in the text of the editor's document, in order, each as often as it stands there.
-    static std::vector<QTextImageFormat> pictures(const QTextDocument& document)
-    {
-        std::vector<QTextImageFormat> found;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    found.insert(found.end(), it.fragment().length(), it.fragment().charFormat().toImageFormat());
-        return found;
-    }
-
-    // The caret in a new paragraph at the top of a page of its own, where a picture has the whole
-    // text area.
-    static void onANewPage(frmStationeryDesign& window)
-    {
-        QTextCursor caret = window.editor().textCursor();
-        caret.movePosition(QTextCursor::End);
-        if (caret.position() > 0)
-            caret.insertBlock();
-        QTextBlockFormat page;
-        page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        caret.setBlockFormat(page);
-        window.editor().setTextCursor(caret);
-    }
-
-    // What was said other than that a picture added a page: refusals.
-    QStringList refusals() const
-    {
-        QStringList said;
-        for (const platform::MessageRequest& message : dialogs.messages)
-            if (!message.text.contains(QLatin1String("so the piece now runs to")))
-                said << message.text;
-        return said;
-    }
 };
 
 constexpr int Letter[] = {12240, 15840};
@@ -134,7 +99,7 @@ TEST_F(PhotoTest, APictureIsPlacedWithinTheTextAreaAndPrintedWholeOnOnePage)
         QTest::keyClick(&window->editor(), Qt::Key_Return);
         type(*window, QStringLiteral("After"));
         ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-        const std::vector<QTextImageFormat> placed = pictures(*window->editor().document());
+        const std::vector<QTextImageFormat> placed = picturesIn(*window->editor().document());
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_NEAR(placed[0].width(), test.placed.width(), 0.01);
         EXPECT_NEAR(placed[0].height(), test.placed.height(), 0.01);
@@ -188,7 +153,7 @@ TEST_F(PhotoTest, FourPhonePhotographsGoOnOneCardAndOpenAgainTheSame)
     ASSERT_TRUE(refusals().empty()) << qPrintable(refusals().join(QLatin1Char('\n')));
     std::vector<QByteArray> before;
     std::vector<double> widths;
-    for (const QTextImageFormat& picture : pictures(*window->editor().document())) {
+    for (const QTextImageFormat& picture : picturesIn(*window->editor().document())) {
         before.push_back(rtf::pictureBytes(*window->editor().document(), picture));
         widths.push_back(picture.width());
         EXPECT_LE(picture.width(), 171.65 + 0.01); // within the text area, smaller where the card has less room
@@ -201,7 +166,7 @@ TEST_F(PhotoTest, FourPhonePhotographsGoOnOneCardAndOpenAgainTheSame)
 
     auto again = open(50, 1, 0);
     std::vector<QByteArray> after;
-    for (const QTextImageFormat& picture : pictures(*again->editor().document())) {
+    for (const QTextImageFormat& picture : picturesIn(*again->editor().document())) {
         EXPECT_DOUBLE_EQ(picture.width(), widths[after.size()]);
         after.push_back(rtf::pictureBytes(*again->editor().document(), picture));
     }
@@ -225,7 +190,7 @@ TEST_F(PhotoTest, FortyPhotographsInATableGoInOnePiece)
         ASSERT_TRUE(refusals().empty()) << cell << ": " << qPrintable(dialogs.lastText());
     }
     std::vector<QByteArray> before;
-    for (const QTextImageFormat& picture : pictures(*window->editor().document())) {
+    for (const QTextImageFormat& picture : picturesIn(*window->editor().document())) {
         EXPECT_LE(picture.width(), 486.0 / 4);
         before.push_back(rtf::pictureBytes(*window->editor().document(), picture));
     }
@@ -240,7 +205,7 @@ TEST_F(PhotoTest, FortyPhotographsInATableGoInOnePiece)
 
     auto again = open(50, 1, 0);
     std::vector<QByteArray> after;
-    for (const QTextImageFormat& picture : pictures(*again->editor().document()))
+    for (const QTextImageFormat& picture : picturesIn(*again->editor().document()))
         after.push_back(rtf::pictureBytes(*again->editor().document(), picture));
     EXPECT_EQ(after, before);
 }
@@ -258,7 +223,7 @@ TEST_F(PhotoTest, APngOfSixteenBitsAChannelIsTaken)
     auto window = open(50, 1, 0);
     insert(*window, QStringLiteral("a.png"), png);
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-    const std::vector<QTextImageFormat> placed = pictures(*window->editor().document());
+    const std::vector<QTextImageFormat> placed = picturesIn(*window->editor().document());
     ASSERT_EQ(placed.size(), 1u);
     const QByteArray stored = rtf::pictureBytes(*window->editor().document(), placed[0]);
     EXPECT_EQ(rtf::pixelSize(stored), QSize(2025, 2025));
@@ -319,7 +284,7 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     EXPECT_TRUE(said.endsWith(QStringLiteral(" MB long, more than the 24 MB a stationery document may have; make it "
                                              "shorter or use fewer or smaller pictures.")))
         << qPrintable(said);
-    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    EXPECT_EQ(picturesIn(*window->editor().document()).size(), 2u);
     EXPECT_FALSE(window->documentChanged());
 
     // The piece's own pictures copied and pasted back are counted as every picture is: the document
@@ -332,7 +297,7 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     const QString pasted = dialogs.lastText();
     EXPECT_TRUE(pasted.startsWith(QStringLiteral("Cannot Insert image: the pasted picture. Error The document is ")))
         << qPrintable(pasted);
-    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    EXPECT_EQ(picturesIn(*window->editor().document()).size(), 2u);
     EXPECT_FALSE(window->documentChanged());
     EXPECT_TRUE(window->close());
 }
@@ -357,7 +322,7 @@ TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
             auto window = open(50, 1, 0);
             insert(*window, QStringLiteral("photo.jpg"), file);
             ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-            const std::vector<QTextImageFormat> placed = pictures(*window->editor().document());
+            const std::vector<QTextImageFormat> placed = picturesIn(*window->editor().document());
             ASSERT_EQ(placed.size(), 1u);
             EXPECT_NEAR(placed[0].width(), 180, 0.01);
             EXPECT_NEAR(placed[0].height(), 120, 0.01);
@@ -439,7 +404,7 @@ TEST_F(PhotoTest, ADamagedPictureIsRefusedAndChangesNothing)
         EXPECT_EQ(window->editor().document()->availableUndoSteps(), undoSteps);
         EXPECT_FALSE(window->documentChanged());
     }
-    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    EXPECT_EQ(picturesIn(*window->editor().document()).size(), 2u);
     dialogs.messages.clear();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(dialogs.messages.empty()) << "closing asks nothing";
@@ -479,7 +444,7 @@ TEST_F(PhotoTest, APhotographAddsNoPageWithoutSayingSo)
                 dialogs.messages.clear();
                 insert(*window, QStringLiteral("photo.jpg"), testsupport::phonePhoto());
                 const int after = window->editor().pageCount();
-                ASSERT_EQ(pictures(*window->editor().document()).size(), size_t(photo + 1));
+                ASSERT_EQ(picturesIn(*window->editor().document()).size(), size_t(photo + 1));
                 if (after == before) {
                     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
                     continue;

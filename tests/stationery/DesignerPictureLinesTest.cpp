@@ -40,14 +40,6 @@ protected:
         return pdf;
     }
 
-    // What was said other than that a picture added a page.
-    QStringList refusals() const
-    {
-        QStringList said = dialogs.messageTexts();
-        said.removeIf([](const QString& text) { return text.contains(QLatin1String("so the piece now runs to")); });
-        return said;
-    }
-
     // The middle of the printed line that starts with the word `first` and ends with `last`, in
     // points from the page's left edge.
     static double middleOf(const std::vector<pdftext::Word>& words, const QString& first, const QString& last)

@@ -97,7 +97,7 @@ protected:
     }
 
     // The pictures the piece shows: in its text, or fixed on its pages.
-    static int picturesIn(const frmStationeryDesign& window)
+    static int picturesShown(const frmStationeryDesign& window)
     {
         return int(picturesOf(*window.editor().document()).size() + window.document().fixedPictures.size());
     }
@@ -139,7 +139,7 @@ TEST_F(ReadOnceTest, APictureFileIsReadByItsDoorAloneByEveryDoor)
             bring(d.door, *window, path);
             window->editor().viewport()->repaint();
             EXPECT_EQ(opens.opens(path), alone);
-            EXPECT_EQ(picturesIn(*window), 1);
+            EXPECT_EQ(picturesShown(*window), 1);
             EXPECT_EQ(dialogs.messageTexts(), QStringList());
             dialogs.answers = {MsgAnswer::No};
             window->close();
@@ -168,7 +168,7 @@ TEST_F(ReadOnceTest, TwoPhotosInAFileListAreEachReadByTheirDoorAlone)
         window->editor().viewport()->repaint();
         EXPECT_EQ(opens.opens(paths[0]), alone[0]);
         EXPECT_EQ(opens.opens(paths[1]), alone[1]);
-        EXPECT_EQ(picturesIn(*window), 2);
+        EXPECT_EQ(picturesShown(*window), 2);
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
         dialogs.answers = {MsgAnswer::No};
         window->close();

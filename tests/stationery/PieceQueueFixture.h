@@ -5,11 +5,14 @@
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
 #include "reports/frmPreview.h"
+#include "stationery/frmStationery.h"
 #include "support/PrintQueue.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
+#include "support/WindowControls.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -90,6 +93,16 @@ protected:
         window->show();
         window->Load();
         return window;
+    }
+    // Prints Dinner's Thank You Notes as the stationery window's Print prints them.
+    void printThankYouNotes()
+    {
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Thank You Notes (Thank You)"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        window->PrintStationery();
     }
     // Dinner's piece `id` of stationery type `type` on paper `width` x `height` (twips), of `lines`
     // numbered lines ("Line n") with `margin` (twips) all round.

@@ -67,15 +67,6 @@ protected:
             {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":document"), QString::fromUtf8(EdgeThanksCard)}});
         ASSERT_TRUE(stored) << qPrintable(stored.message());
     }
-    void printCards()
-    {
-        auto window = open<frmStationery>();
-        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
-        const auto found = list->findItems(QStringLiteral("Thank You Notes (Thank You)"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        list->setCurrentItem(found.front());
-        window->PrintStationery();
-    }
 };
 
 // The words of the sheets last read that lie within `margin` points of their sheet's edge.
@@ -109,7 +100,7 @@ TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTh
         const int before = queue.jobCount();
         RealPrintDialog dialogs;
         answerWith(dialogs, answer);
-        printCards();
+        printThankYouNotes();
         const QStringList said = dialogs.messageTexts();
         ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
         const QString& question = said.front();
@@ -152,7 +143,7 @@ TEST_F(PrinterEdgeQueueTest, APrinterThatPrintsToTheEdgeOrAFileAsksNothing)
         RealPrintDialog dialogs;
         if (toFile)
             dialogs.file = files.filePath(QStringLiteral("cards.pdf"));
-        printCards();
+        printThankYouNotes();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
         if (toFile) {
             EXPECT_TRUE(QFile::exists(dialogs.file));
@@ -295,9 +286,9 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
          "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear Amy "
          "Abbott\" on page 1, \"Dear Ben Baker\" on page 2 would be cut off.  Do you want to print anyway?",
          platform::MsgAnswer::Yes, "Dear Ben Baker"},
-        {"the cards on both sides", [this] { printCards(); }, QStringLiteral("duplexLong"), false, cardsSaid,
+        {"the cards on both sides", [this] { printThankYouNotes(); }, QStringLiteral("duplexLong"), false, cardsSaid,
          platform::MsgAnswer::Yes, "Dear"},
-        {"the cards in German", [this] { printCards(); }, {}, true, cardsSaid, platform::MsgAnswer::Yes, "Müller"},
+        {"the cards in German", [this] { printThankYouNotes(); }, {}, true, cardsSaid, platform::MsgAnswer::Yes, "Müller"},
     };
     ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE GuestNames SET GLName = 'Müller' WHERE GLName = 'Abbott'")));
     for (const auto& c : cases) {
