@@ -177,8 +177,8 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
 
 void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
 {
-    // Half an inch from the sheet's edge, across the text's width, as RTF places them by default.
-    constexpr double FromEdge = 36;
+    // Off the sheet's edge, across the text's width.
+    constexpr double FromEdge = HeaderFooterFromEdge;
     const double width = std::max(36.0, m_pageSize.width() - m_margins.left() - m_margins.right());
     const double top = index * m_pageSize.height();
     if (m_header && !m_header->isEmpty()) {

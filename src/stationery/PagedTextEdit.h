@@ -25,6 +25,9 @@ public:
     enum class ViewMode { Normal = 0, PageLayout = 1, CenteredPageLayout = 2 };
     // The kind of edit an undo or redo step reverses, as the Edit menu names it.
     enum class EditKind { None = 0, Input = 1, Deletion = 2, Formatting = 3 };
+    // How far the header and the footer stand from the sheet's edge, in points: half an inch, as
+    // RTF places them by default.
+    static constexpr double HeaderFooterFromEdge = 36;
 
     explicit PagedTextEdit(QWidget* parent = nullptr);
 

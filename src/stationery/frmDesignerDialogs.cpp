@@ -358,13 +358,14 @@ private:
 
 } // namespace
 
-frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF pictureArea, QWidget* parent)
+frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF headerArea, QSizeF footerArea,
+                                     QWidget* parent)
     : QDialog(parent), m_header(header), m_footer(footer)
 {
     setObjectName(QStringLiteral("frmHeadersFooters"));
     setWindowTitle(tr("Headers and Footers"));
-    txtHeader = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), pictureArea);
-    txtFooter = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), pictureArea);
+    txtHeader = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), headerArea);
+    txtFooter = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), footerArea);
     for (auto [editor, source] : {std::pair{txtHeader, &header}, std::pair{txtFooter, &footer}}) {
         // The copy asks a document that fetches nothing for what it does not hold.
         auto* unfetched = new rtf::BroughtDocument;

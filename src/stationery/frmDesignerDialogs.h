@@ -75,8 +75,9 @@ class frmHeadersFooters : public QDialog {
     Q_OBJECT
 public:
     // Edits copies of `header` and `footer`; apply() writes the copies back. A picture brought in is
-    // placed within `pictureArea` points.
-    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF pictureArea, QWidget* parent = nullptr);
+    // placed within `headerArea` or `footerArea` points, the room each has on the page.
+    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF headerArea, QSizeF footerArea,
+                      QWidget* parent = nullptr);
     void apply();
     QTextEdit* headerEditor() const { return txtHeader; }
     QTextEdit* footerEditor() const { return txtFooter; }

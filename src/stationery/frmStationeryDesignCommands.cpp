@@ -22,6 +22,7 @@
 #include "rtf/TableFormats.h"
 
 #include <QAction>
+#include <QMarginsF>
 #include <QColor>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -366,7 +367,14 @@ void frmStationeryDesign::headersAndFooters()
     if (!m_doc->footer)
         m_doc->footer = std::make_unique<QTextDocument>();
     txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
-    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, pictureArea(false), this);
+    // A picture in the header or the footer stays within its room, between the text and the
+    // sheet's edge less the header's own distance from it, so that it never covers the text.
+    const QMarginsF margins = txcText->pageMargins();
+    const double width = pictureArea(false).width();
+    const auto room = [width](double margin) {
+        return QSizeF(width, std::max(1.0, margin - PagedTextEdit::HeaderFooterFromEdge));
+    };
+    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, room(margins.top()), room(margins.bottom()), this);
     if (dialog.exec() == QDialog::Accepted)
         markChanged();
     // An empty header or footer is none: the document is written without it.

@@ -3,6 +3,7 @@
 // a table, asked Qt's own loader for the picture its name pointed to, which read the file and
 // decoded it whole (a 24-Mpx PNG: a second and 96 MB) before the door read it.
 #include "PicturePlaces.h"
+#include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
 #include "rtf/RtfDocument.h"
 #include "support/FileOpens.h"
@@ -259,6 +260,10 @@ TEST_F(ReadOnceTest, APicturePastedIntoAHeaderOrFooterIsReadByItsDoorAlone)
             ASSERT_NE(part, nullptr);
             EXPECT_EQ(picturesOf(*part).size(), 1);
             EXPECT_FALSE(picturesOf(*part).contains(sha256({}))) << "the picture's bytes held";
+            // Within its room on the page: the piece's top margin is 72 pt and its bottom margin
+            // 54 pt, the header and the footer half an inch off the sheet's edge.
+            for (const QTextImageFormat& picture : picturesIn(*part))
+                EXPECT_LE(rtf::pictureSize(*part, picture).height(), (part == window->document().header.get() ? 72 : 54) - 36 + 0.01);
         }
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
         dialogs.answers = {MsgAnswer::No};
