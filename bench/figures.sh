@@ -56,8 +56,12 @@ camera-24-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPictur
 camera-24-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/4/|Insert > Picture of a progressive JPEG of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-48-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/5/|Insert > Picture of a photograph of 48 Mpx saved as PNG|Insert > Picture of a 12-Mpx photograph|pair
 camera-48-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/6/|Insert > Picture of a progressive JPEG of 48 Mpx|Insert > Picture of a 12-Mpx photograph|pair
-viewer-12|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/0/|Paste of a 12-Mpx photograph as an image viewer offers it, Insert > Picture of its file|pair
-viewer-24|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/1/|Paste of a 24-Mpx photograph as an image viewer offers it, Insert > Picture of its file|pair'
+viewer-12|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/0/|Paste of a 12-Mpx photograph as an image viewer offers it|Insert > Picture of its file|pair
+viewer-24|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/1/|Paste of a 24-Mpx photograph as an image viewer offers it|Insert > Picture of its file|pair'
+
+# A row with a field too few shifts its kind into the anchor column: refuse it here.
+bad=$(awk -F'|' 'NF != 6 { print $1 }' <<< "$rows")
+[ -z "$bad" ] || { echo "figures: rows without six fields: $bad" >&2; exit 1; }
 
 # The test entries' environment, as ctest gives it to the benchmark programs, less the suite's
 # one-iteration run.
