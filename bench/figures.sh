@@ -56,6 +56,8 @@ camera-24-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPictur
 camera-24-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/4/|Insert > Picture of a progressive JPEG of 24 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-48-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/5/|Insert > Picture of a photograph of 48 Mpx saved as PNG|Insert > Picture of a 12-Mpx photograph|pair
 camera-48-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/6/|Insert > Picture of a progressive JPEG of 48 Mpx|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-444|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/11/|Insert > Picture of a progressive JPEG of 48 Mpx, colour 4:4:4|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-422|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/12/|Insert > Picture of a progressive JPEG of 48 Mpx, colour 4:2:2|Insert > Picture of a 12-Mpx photograph|pair
 viewer-12|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/0/|Paste of a 12-Mpx photograph as an image viewer offers it|Insert > Picture of its file|pair
 viewer-24|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/1/|Paste of a 24-Mpx photograph as an image viewer offers it|Insert > Picture of its file|pair'
 

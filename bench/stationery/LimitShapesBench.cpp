@@ -37,6 +37,7 @@
 #include "support/PlainSqlite.h"
 #include "support/PhotoFiles.h"
 #include "support/PristineDatabase.h"
+#include "support/SampledJpeg.h"
 #include "support/RecordingHost.h"
 #include "PasteBeside.h"
 
@@ -686,17 +687,22 @@ BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Ap
 // image viewer give them, by Insert > Picture: a PNG with an alpha channel every pixel of which is
 // opaque (range 3: 24 Mpx, 5: 48 Mpx), read row by row, a progressive JPEG, Orientation 6 (range
 // 4: 24 Mpx, 6: 48 Mpx), decoded at its smaller scale, a PNG without alpha (7: 24 Mpx, 8: 48 Mpx)
-// and one with a transparent corner, stored as a PNG (9: 24 Mpx, 10: 48 Mpx). `peak_MB` is the
+// and one with a transparent corner, stored as a PNG (9: 24 Mpx, 10: 48 Mpx), and the 48-Mpx one as
+// a photo editor exports it at its highest quality, a progressive JPEG of full colour (11, 4:4:4)
+// or colour half across (12, 4:2:2), whose blocks wait in a temporary file. `peak_MB` is the
 // most the process's resident peak rose over what it held before the camera photograph's
 // insertion; `cpu_s` its CPU time. bench/figures.sh camera-24, camera-48, camera-24-png,
-// camera-24-progressive, camera-48-png and camera-48-progressive count each side's instructions.
+// camera-24-progressive, camera-48-png, camera-48-progressive, camera-48-progressive-444 and
+// camera-48-progressive-422 count each side's instructions.
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
 {
+    using testsupport::ColourSampling;
     using testsupport::PhotoForm;
     const struct {
         int megapixels;
         PhotoForm form;
         const char* label;
+        ColourSampling sampling = ColourSampling::HalfEachWay; // of a progressive JPEG
     } shapes[] = {
         {24, PhotoForm::Jpeg, ""},
         {48, PhotoForm::Jpeg, ""},
@@ -709,6 +715,8 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
         {48, PhotoForm::Png, ", PNG without alpha"},
         {24, PhotoForm::PngSeeThroughCorner, ", PNG with a transparent corner"},
         {48, PhotoForm::PngSeeThroughCorner, ", PNG with a transparent corner"},
+        {48, PhotoForm::ProgressiveJpeg, ", progressive JPEG 4:4:4", ColourSampling::Full},
+        {48, PhotoForm::ProgressiveJpeg, ", progressive JPEG 4:2:2", ColourSampling::HalfAcross},
     };
     const int shape = int(state.range(0));
     const auto& made = shapes[shape];
@@ -721,8 +729,10 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     const int key = inRtf ? 0 : shape;
     if (!cameras.count(key)) {
         const QImage pixels = large ? testsupport::photoPixels(8000, 6000, 48) : testsupport::photoPixels(6000, 4000, 24);
-        cameras[key] = jpeg ? testsupport::withOrientation(testsupport::photoIn(made.form, pixels), 6)
-                            : testsupport::photoIn(made.form, pixels);
+        const bool sampled = made.sampling != ColourSampling::HalfEachWay;
+        cameras[key] = sampled ? testsupport::withOrientation(testsupport::progressiveJpegOf(pixels, 90, made.sampling), 6)
+                       : jpeg  ? testsupport::withOrientation(testsupport::photoIn(made.form, pixels), 6)
+                               : testsupport::photoIn(made.form, pixels);
     }
     static const QByteArray phone = testsupport::withOrientation(testsupport::phonePhoto(), 6);
     (void)folder();
@@ -776,6 +786,6 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }
-BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 10)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 12)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -48,16 +48,21 @@ QString localFileOf(QUrl url)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// The local files a file list names, every one: each goes through the door, which takes a picture
-// and names what it refuses. Addresses elsewhere are links, pasted as their words.
+// The local files a file list names, each once where the list names it first: each goes through
+// the door, which takes a picture and names what it refuses. A file named twice (a file manager's
+// selection dragged with a file of it chosen again) is the one picture, not two to count against
+// the room. Addresses elsewhere are links, pasted as their words.
 QStringList localFilesOf(const QMimeData& source)
 {
     QStringList paths;
     if (!source.hasUrls())
         return paths;
+    QSet<QString> named;
     for (const QUrl& url : source.urls())
-        if (const QString path = localFileOf(url); !path.isEmpty())
+        if (const QString path = QDir::cleanPath(localFileOf(url)); !path.isEmpty() && !named.contains(path)) {
+            named.insert(path);
             paths << path;
+        }
     return paths;
 }
 
@@ -358,6 +363,177 @@ Made madeOf(QTextDocument& brought, QTextImageFormat format, const InsertedPictu
     return {format, door.pixels, door.bytes.size()};
 }
 
+// The pictures of a brought text met one at a time, in order, each where it stands now: after
+// those before it were taken out or shown as the door made them. The characters taken out are
+// kept here, so that no step counts positions by hand.
+class PicturesInTurn {
+public:
+    explicit PicturesInTurn(QTextDocument& text) : m_text(text), m_pictures(standingPictures(text)) {}
+
+    // Moves to the next picture; false past the last.
+    bool next()
+    {
+        if (++m_at >= m_pictures.size())
+            return false;
+        m_picture = m_pictures[m_at];
+        m_picture.position -= m_takenOut;
+        return true;
+    }
+    const StandingPicture& picture() const { return m_picture; }
+
+    void takeOut()
+    {
+        QTextCursor cursor(&m_text);
+        cursor.setPosition(m_picture.position);
+        cursor.setPosition(m_picture.position + m_picture.length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        m_takenOut += m_picture.length;
+    }
+    void show(const QTextImageFormat& format)
+    {
+        m_picture.format = format;
+        setPictureFormats(m_text, {m_picture});
+    }
+
+private:
+    QTextDocument& m_text;
+    std::vector<StandingPicture> m_pictures;
+    StandingPicture m_picture;
+    size_t m_at = size_t(-1);
+    int m_takenOut = 0;
+};
+
+// The file name a refusal of the picture named `name` names: empty for a picture of the program's
+// own copy and one that came without a file.
+QString fileNameOf(const QTextDocument& brought, const QString& name)
+{
+    return copiedBytes(brought, name) ? QString() : sourceOf(brought, name).fileName;
+}
+
+// Pictures refused and taken out, said in the order they first stand in the brought text.
+class RefusedInOrder {
+public:
+    explicit RefusedInOrder(const QTextDocument& brought)
+    {
+        for (const StandingPicture& picture : standingPictures(brought)) {
+            const QString key = sameAs(picture.format);
+            m_order.insert(key, m_order.value(key, m_order.size()));
+        }
+    }
+    void add(const QString& key, RefusedPicture refused) { m_refused.push_back({m_order.value(key), std::move(refused)}); }
+    std::vector<RefusedPicture> inOrder() &&
+    {
+        std::stable_sort(m_refused.begin(), m_refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<RefusedPicture> said;
+        for (auto& [at, picture] : m_refused)
+            said.push_back(std::move(picture));
+        return said;
+    }
+
+private:
+    QHash<QString, qsizetype> m_order; // where each picture first stands
+    std::vector<std::pair<qsizetype, RefusedPicture>> m_refused;
+};
+
+// Takes out of `brought` the pictures the door refuses unread (a file that is no picture, one of
+// more pixels than it reads), every place each stands, and names them: done before any is placed,
+// so that the one picture beside them is placed as it would be alone.
+void takeOutRefusedUnread(QTextDocument& brought, const Limits& limits, const QTextDocument* holder, RefusedInOrder& refused)
+{
+    QHash<QString, bool> refusedUnreadByKey;
+    for (PicturesInTurn turn(brought); turn.next();) {
+        const QString name = turn.picture().format.name();
+        if (heldBy(holder, name))
+            continue;
+        const QString key = sameAs(turn.picture().format);
+        auto judged = refusedUnreadByKey.find(key);
+        if (judged == refusedUnreadByKey.end()) {
+            const QString why = refusedUnread(brought, name, limits);
+            judged = refusedUnreadByKey.insert(key, !why.isEmpty());
+            if (!why.isEmpty())
+                refused.add(key, {why, fileNameOf(brought, name), name});
+        }
+        if (*judged)
+            turn.takeOut();
+    }
+}
+
+// Whether `brought` holds one picture, standing once: placed as Insert > Picture places one, with
+// its text around it.
+bool isAlone(const QTextDocument& brought)
+{
+    const std::vector<StandingPicture> standing = standingPictures(brought);
+    return standing.size() == 1 && standing.front().length == 1;
+}
+
+// What the door makes of a picture where it first stands: the picture made (none where it is taken
+// out, every place it stands), a refusal to name, or a refusal that stops the bringing.
+struct Decision {
+    std::optional<Made> made;
+    RefusedPicture refused; // taken out and named, the rest brought
+    RefusedPicture stops;   // the bringing stops, nothing brought
+};
+
+// The door for each picture of a brought text, and the room the document has left for them.
+struct Door {
+    QTextDocument& brought;
+    QSizeF area;
+    const Limits& limits;
+    const PicturePlacing& placing; // of the one picture brought
+    bool alone;                    // one picture is brought, placed by `placing`
+    const QTextDocument* holder;
+    const Bringing& bringing;
+    qint64 written = 0; // what the pictures that went in add to the written document
+
+    Decision decide(const StandingPicture& picture, BroughtPictures& result) const
+    {
+        const QString name = picture.format.name();
+        if (heldBy(holder, name)) {
+            const qint64 bytes = holder->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray().size();
+            return {Made{picture.format, picturePixels(*holder, name), bytes}, {}, {}};
+        }
+        // Once a file passed the room, every file after it is left out unread.
+        QString fileName = fileNameOf(brought, name);
+        if (!result.noRoom.isEmpty() && !fileName.isEmpty()) {
+            result.noRoom << fileName;
+            return {};
+        }
+        const InsertedPicture made = throughTheDoor(brought, name, askedOf(picture.format), bringing.areaOf(name, area),
+                                                    limits, alone ? placing : placingInTurn(picture.position), &fileName);
+        if (!made.error.isEmpty()) {
+            const RefusedPicture refused{made.error, fileName, name};
+            return bringing.takeOutRefused ? Decision{std::nullopt, refused, {}} : Decision{std::nullopt, {}, refused};
+        }
+        if (!fileName.isEmpty()) {
+            const bool pastPixels = result.pixels + made.pixels * picture.length > bringing.pixels;
+            if (pastPixels || written + writtenPictureLength(made.bytes.size()) * picture.length > bringing.written) {
+                result.noRoom << fileName;
+                result.noRoomBy = pastPixels ? Limit::AllPicturePixels : Limit::DocumentBytes;
+                return {};
+            }
+            result.files << fileName;
+        }
+        ++result.pictures;
+        return {madeOf(brought, picture.format, made), {}, {}};
+    }
+
+    // Among others, each placed after those before it as they stand, at `position`.
+    PicturePlacing placingInTurn(int position) const
+    {
+        if (!bringing.placingAt)
+            return {};
+        return [this, position](QSizeF fitted) { return bringing.placingAt(brought, position, fitted); };
+    }
+
+    // `made` counted as often as it stands, `times`.
+    void count(const Made& made, int times, BroughtPictures& result)
+    {
+        result.pixels += made.pixels * times;
+        result.bytes += made.bytes * times;
+        written += writtenPictureLength(made.bytes) * times;
+    }
+};
+
 } // namespace
 
 QVariant BroughtDocument::loadResource(int, const QUrl&)
@@ -397,125 +573,37 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
 {
     BroughtPictures result;
     result.leftOut = leaveOutUnheld(brought, holder);
-    std::vector<StandingPicture> standing = standingPictures(brought);
-    QHash<QString, qsizetype> order; // where each picture first stands, for naming the refused in order
-    for (const StandingPicture& picture : standing)
-        order.insert(sameAs(picture.format), order.value(sameAs(picture.format), order.size()));
-    std::vector<std::pair<qsizetype, RefusedPicture>> refused;
-    // Pictures the door refuses unread (a file that is no picture, one of more pixels than it reads)
-    // are refused and taken out first, so that the one picture beside them is placed as it would be
-    // alone.
-    if (bringing.takeOutRefused) {
-        std::vector<StandingPicture> unread;
-        QSet<QString> unreadKeys;
-        for (const StandingPicture& picture : standing) {
-            const QString key = sameAs(picture.format);
-            if (heldBy(holder, picture.format.name()))
-                continue;
-            if (!unreadKeys.contains(key)) {
-                const QString why = refusedUnread(brought, picture.format.name(), limits);
-                if (why.isEmpty())
-                    continue;
-                unreadKeys.insert(key);
-                const QString fileName = copiedBytes(brought, picture.format.name()) ? QString()
-                                                                                      : sourceOf(brought, picture.format.name()).fileName;
-                refused.push_back({order.value(key), {why, fileName, picture.format.name()}});
-            }
-            unread.push_back(picture);
-        }
-        QTextCursor cursor(&brought);
-        cursor.beginEditBlock();
-        for (auto it = unread.rbegin(); it != unread.rend(); ++it) {
-            if (!unreadKeys.contains(sameAs(it->format)))
-                continue;
-            cursor.setPosition(it->position);
-            cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        cursor.endEditBlock();
-        standing = standingPictures(brought);
-    }
-    // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
-    // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
-    const bool alone = standing.size() == 1 && standing[0].length == 1;
-    QHash<QString, Made> made;
-    QSet<QString> takenOut; // keys of pictures refused or left out, every place they stand
-    qint64 written = 0;     // what the pictures that went in add to the written document
-    int shift = 0;          // the characters taken out before the picture in hand
-    // Each picture takes its place as it is made, and one left out leaves at once, so that the next
-    // is placed after those before it as they stand.
-    const auto takeOut = [&](const StandingPicture& picture) {
-        QTextCursor cursor(&brought);
-        cursor.setPosition(picture.position);
-        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        shift += picture.length;
-    };
-    for (StandingPicture& picture : standing) {
-        picture.position -= shift;
-        const QString name = picture.format.name();
+    RefusedInOrder refused(brought);
+    if (bringing.takeOutRefused)
+        takeOutRefusedUnread(brought, limits, holder, refused);
+    Door door{brought, area, limits, placing, isAlone(brought), holder, bringing};
+    // Each picture is made or taken out where it first stands, and every time it stands again is
+    // shown or taken out alike: the next is placed after those before it as they stand.
+    QHash<QString, std::optional<Made>> decided;
+    for (PicturesInTurn turn(brought); turn.next();) {
+        const StandingPicture& picture = turn.picture();
         const QString key = sameAs(picture.format);
-        if (takenOut.contains(key)) {
-            takeOut(picture);
+        if (!decided.contains(key)) {
+            const Decision decision = door.decide(picture, result);
+            if (!decision.stops.refusal.isEmpty()) {
+                result.refusal = decision.stops.refusal;
+                result.refusedName = decision.stops.fileName;
+                result.refusedAs = decision.stops.as;
+                return result;
+            }
+            if (!decision.refused.refusal.isEmpty())
+                refused.add(key, decision.refused);
+            decided.insert(key, decision.made);
+        }
+        const std::optional<Made>& made = decided[key];
+        if (!made) {
+            turn.takeOut();
             continue;
         }
-        if (const auto done = made.constFind(key); done != made.constEnd()) {
-            picture.format = done->format;
-            setPictureFormats(brought, {picture});
-        } else if (heldBy(holder, name)) {
-            const qint64 bytes = holder->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray().size();
-            made.insert(key, {picture.format, picturePixels(*holder, name), bytes});
-        } else {
-            // Once a file passed the room, every file after it is left out unread.
-            QString fileName = copiedBytes(brought, name) ? QString() : sourceOf(brought, name).fileName;
-            if (!result.noRoom.isEmpty() && !fileName.isEmpty()) {
-                result.noRoom << fileName;
-                takenOut.insert(key);
-                takeOut(picture);
-                continue;
-            }
-            // Alone, by the placing of one picture; among others, each after those before it.
-            const int at = picture.position;
-            const PicturePlacing inTurn = !bringing.placingAt ? PicturePlacing()
-                                          : PicturePlacing([&brought, &bringing, at](QSizeF fitted) {
-                                                return bringing.placingAt(brought, at, fitted);
-                                            });
-            const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), bringing.areaOf(name, area),
-                                                        limits, alone ? placing : inTurn, &fileName);
-            if (!door.error.isEmpty()) {
-                if (!bringing.takeOutRefused) {
-                    result.refusal = door.error;
-                    result.refusedName = fileName;
-                    result.refusedAs = name;
-                    return result;
-                }
-                refused.push_back({order.value(key), {door.error, fileName, name}});
-                takenOut.insert(key);
-                takeOut(picture);
-                continue;
-            }
-            const qint64 adds = writtenPictureLength(door.bytes.size()) * picture.length;
-            const bool pastPixels = result.pixels + door.pixels * picture.length > bringing.pixels;
-            if (!fileName.isEmpty() && (pastPixels || written + adds > bringing.written)) {
-                result.noRoom << fileName;
-                result.noRoomBy = pastPixels ? Limit::AllPicturePixels : Limit::DocumentBytes;
-                takenOut.insert(key);
-                takeOut(picture);
-                continue;
-            }
-            picture.format = made.insert(key, madeOf(brought, picture.format, door))->format;
-            setPictureFormats(brought, {picture});
-            ++result.pictures;
-            if (!fileName.isEmpty())
-                result.files << fileName;
-        }
-        result.pixels += made.value(key).pixels * picture.length;
-        result.bytes += made.value(key).bytes * picture.length;
-        written += writtenPictureLength(made.value(key).bytes) * picture.length;
+        turn.show(made->format);
+        door.count(*made, picture.length, result);
     }
-    std::stable_sort(refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [at, picture] : refused)
-        result.refused.push_back(std::move(picture));
+    result.refused = std::move(refused).inOrder();
     return result;
 }
 

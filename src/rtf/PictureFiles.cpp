@@ -2,6 +2,7 @@
 
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/JpegCoefficients.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/ReducedPng.h"
 
@@ -194,6 +195,7 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
     if (size < 4 || static_cast<unsigned long long>(size) > ULONG_MAX)
         return PictureDamage::Damaged;
     JudgedDecoder judged;
+    CoefficientsAside aside;
     jpeg_decompress_struct& info = judged.info;
     info.err = jpeg_std_error(&judged.errors);
     judged.errors.error_exit = judgedFailure;
@@ -211,6 +213,7 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
     if (image)
         jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff); // a colour profile
     jpeg_read_header(&info, TRUE);
+    aside.holdFor(info, Limits()[Limit::ReadCoefficientBytes]);
     judged.scanning = true;
     if (!image) {
         info.scale_num = 1;
@@ -370,7 +373,7 @@ PictureHeader pictureHeader(const QByteArray& bytes)
     if (pictureKind(bytes) == PictureKind::Jpeg) {
         const JpegFrame frame = jpegFrame(bytes);
         header.scalable = frame.coding != JpegFrame::Other;
-        header.coefficientBytes = frame.coefficientBytes;
+        header.coefficientBytes = heldCoefficientBytes(frame.coefficientBytes, Limits()[Limit::ReadCoefficientBytes]);
     }
     return header;
 }

@@ -20,8 +20,10 @@ struct PictureHeader {
     // Decoded at a smaller scale as it is read: a JPEG at the smallest eighth of its size that
     // holds what is asked, a PNG row by row. Any other form is decoded whole.
     bool scalable = false;
-    // What the decoder of a progressive JPEG keeps of every block until its last scan, whatever
-    // scale it writes at: two bytes a coefficient, one and a half to three times its pixels.
+    // What the decoder of a progressive JPEG holds in memory of every block until its last scan,
+    // whatever scale it writes at: two bytes a coefficient, one and a half to three times its
+    // pixels, up to the bound of a picture's reading; past it, a window of them (the rest in a
+    // temporary file).
     qint64 coefficientBytes = 0;
     // The picture as it is seen: the stored pixels, their sides swapped when it is turned a quarter.
     QSize upright() const { return turn.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored; }

@@ -70,10 +70,13 @@ public:
         addColumns(pixels, m_columns.data(), width * 4);
     }
 
-    // The result, opaque in form where every pixel is.
+    // The result, opaque in form where every pixel of it is: a pixel a little short of opaque among
+    // opaque ones may average to opaque.
     QImage finish()
     {
         flush();
+        if (m_transparent)
+            m_transparent = !opaqueImage(m_image);
         if (!m_transparent)
             m_image.reinterpretAsFormat(QImage::Format_RGB32);
         return std::move(m_image);
@@ -102,6 +105,14 @@ private:
         for (; x < width; ++x)
             all &= pixels[x * 4 + 3];
         return all == 255;
+    }
+
+    static bool opaqueImage(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            if (!opaque(image.constScanLine(y), size_t(image.width())))
+                return false;
+        return true;
     }
 
     const uchar* premultipliedRow(const uchar* pixels, size_t width)
@@ -246,19 +257,8 @@ struct PngReading {
     std::vector<png_bytep> wholeRows;
     RowAverager* averager = nullptr;
     int channels = 4;
-    bool plainRows = false;   // eight bits a channel of red, green, blue and alpha if any, as they stand
-    bool transparent = false; // seen in a row the averager does not take
+    bool plainRows = false; // eight bits a channel of red, green, blue and alpha if any, as they stand
 };
-
-bool anyTransparent(const uchar* pixels, png_uint_32 width, int channels)
-{
-    if (channels != 4)
-        return false;
-    for (png_uint_32 x = 0; x < width; ++x)
-        if (pixels[x * 4 + 3] != 255)
-            return true;
-    return false;
-}
 
 enum class Interlace { None, LastPass, Whole };
 
@@ -288,8 +288,6 @@ bool readRows(PngReading& reading, Interlace interlace, png_uint_32 width, png_u
                 png_read_row(png, reading.row.data(), nullptr);
                 if (pass == 6)
                     reading.averager->add(reading.row.data(), int(y), reading.channels);
-                else if (!reading.transparent)
-                    reading.transparent = anyTransparent(reading.row.data(), columns, reading.channels);
             }
         }
     } else {
@@ -404,10 +402,8 @@ ReducedPng reducedPng(const QByteArray& bytes, QSize pixels, qint64 wholePixels)
         return result;
     }
     done();
-    result.transparent = averager.transparent() || reading.transparent;
     QImage image = averager.finish();
-    if (result.transparent && !image.hasAlphaChannel())
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied); // transparent only where a pass left out lay
+    result.transparent = averager.transparent();
     if (image.size() != wanted)
         image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!icc.isEmpty())
@@ -446,8 +442,8 @@ ReducedPng reducedImage(const QImage& image, QSize pixels)
         }
         averager.add(row.data(), y, 4);
     }
-    result.transparent = averager.transparent();
     QImage reduced = averager.finish();
+    result.transparent = averager.transparent();
     if (reduced.size() != wanted)
         reduced = reduced.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     reduced.setColorSpace(image.colorSpace());

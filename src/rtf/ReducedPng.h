@@ -13,14 +13,14 @@ struct ReducedPng {
     // Format_RGB32 where every pixel is opaque; Format_ARGB32_Premultiplied where one is not. Null
     // when the file does not decode.
     QImage image;
-    bool transparent = false; // a pixel of the file, any of them, has an alpha below full
+    bool transparent = false; // a pixel of `image` has an alpha below full: what is stored, not what was left out
     QString error;            // the decoder's words when it does not decode
 };
 
 // The PNG `bytes` decoded to `pixels` (each side at most the file's; the file's own size where
 // empty), whatever its colour type, depth, palette or transparency chunk. An interlaced PNG's last
 // pass holds every other row whole: one reduced to half its height or less is read from that pass
-// alone (every pass is still read for its transparency); one reduced less, within `wholePixels`,
+// alone, its transparency that of those rows; one reduced less, within `wholePixels`,
 // is decoded whole first, and one past them from its last pass, its height short of what is asked.
 ReducedPng reducedPng(const QByteArray& bytes, QSize pixels = {}, qint64 wholePixels = qint64(48) << 20);
 

@@ -2,13 +2,16 @@
 // mode's size, by every door that reads a picture's bytes: each goes in upright, reduced to what
 // its placed size needs at 300 to the inch, stored as a JPEG unless a pixel of it is transparent,
 // or is refused with a sentence whose advice can be followed.
+#include "HostileDocuments.h"
 #include "PngWriting.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
 #include "rtf/PictureFiles.h"
+#include "rtf/PictureFacts.h"
 #include "rtf/ReducedPng.h"
 #include "support/PhotoFiles.h"
+#include "support/SampledJpeg.h"
 #include "support/UserFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <png.h>
@@ -227,14 +231,19 @@ QByteArray pngOf(const QImage& image)
 
 // The PNG reader's own shapes, each against Qt's whole decoding averaged alike: every colour type
 // and depth a file may hold (grey, a palette with and without a transparent colour, one bit, 16
-// bits a channel), interlaced or not. Transparency is told of a pixel whose alpha is below full
-// anywhere in the file, and only then; an interlaced file reduced to half its height or less is
-// read from its last pass, the odd rows.
+// bits a channel), interlaced or not. Transparency is told of a pixel of what is read whose alpha is
+// below full, and only then; an interlaced file reduced to half its height or less is read from
+// its last pass, the odd rows, so a transparent pixel in the rows it leaves out is no transparency
+// of what is stored, nor is one so little short of opaque that its block averages to opaque.
 TEST(ReducedPngReading, EveryPngShapeReadsAsQtReadsItAveraged)
 {
     const QImage photo = testsupport::photoPixels(240, 160, 7);
     QImage seeThrough = photo.convertToFormat(QImage::Format_ARGB32);
     seeThrough.setPixel(239, 0, qRgba(10, 20, 30, 128)); // in the first row, which the last pass leaves out
+    QImage seeThroughInLastPass = photo.convertToFormat(QImage::Format_ARGB32);
+    seeThroughInLastPass.setPixel(239, 1, qRgba(10, 20, 30, 128));
+    QImage nearlyOpaque = photo.convertToFormat(QImage::Format_ARGB32);
+    nearlyOpaque.setPixel(100, 100, qRgba(10, 20, 30, 254));
     QImage palette(240, 160, QImage::Format_Indexed8);
     palette.setColorTable({qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200), qRgba(0, 0, 0, 0)});
     for (int y = 0; y < 160; ++y)
@@ -242,11 +251,15 @@ TEST(ReducedPngReading, EveryPngShapeReadsAsQtReadsItAveraged)
             palette.setPixel(x, y, uint((x / 7 + y / 5) % 3));
     QImage paletteSeeThrough = palette;
     paletteSeeThrough.setPixel(5, 5, 3);
+    // Where the pixel short of opaque tells when read: at every size, only whole, or only where
+    // its rows are read (not from the last pass alone).
+    enum Told { Always, Whole, OutsideLastPass };
     const struct {
         const char* what;
         QByteArray png;
         bool transparent;
         bool interlaced;
+        Told told = Always;
     } cases[] = {
         {"RGB", pngOf(photo), false, false},
         {"RGBA, every pixel opaque", pngOf(photo.convertToFormat(QImage::Format_ARGB32)), false, false},
@@ -258,7 +271,10 @@ TEST(ReducedPngReading, EveryPngShapeReadsAsQtReadsItAveraged)
         {"a palette with a transparent colour", pngOf(paletteSeeThrough), true, false},
         {"one bit", pngOf(photo.convertToFormat(QImage::Format_Mono)), false, false},
         {"interlaced, opaque", interlacedPngOf(photo), false, true},
-        {"interlaced, one pixel half transparent outside the last pass", interlacedPngOf(seeThrough), true, true},
+        {"interlaced, one pixel half transparent outside the last pass", interlacedPngOf(seeThrough), true, true,
+         OutsideLastPass},
+        {"interlaced, one pixel half transparent in the last pass", interlacedPngOf(seeThroughInLastPass), true, true},
+        {"RGBA, one pixel a step short of opaque", pngOf(nearlyOpaque), true, false, Whole},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,12 +285,14 @@ TEST(ReducedPngReading, EveryPngShapeReadsAsQtReadsItAveraged)
             const ReducedPng read = reducedPng(c.png, pixels);
             ASSERT_FALSE(read.image.isNull()) << qPrintable(read.error);
             EXPECT_EQ(read.image.size(), pixels);
-            EXPECT_EQ(read.transparent, c.transparent);
-            EXPECT_EQ(read.image.hasAlphaChannel(), c.transparent);
+            const bool lastPass = c.interlaced && pixels.height() * 2 <= 160;
+            const bool transparent = c.transparent && (c.told == Always || (c.told == Whole && pixels == QSize(240, 160))
+                                                       || (c.told == OutsideLastPass && !lastPass));
+            EXPECT_EQ(read.transparent, transparent);
+            EXPECT_EQ(read.image.hasAlphaChannel(), transparent);
             if (240 % pixels.width() != 0 || 160 % pixels.height() != 0)
                 continue;
             // Each pixel the mean of the block it stands for; from the last pass, of its odd rows.
-            const bool lastPass = c.interlaced && pixels.height() * 2 <= 160;
             const QImage got = read.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const int stepX = 240 / pixels.width(), stepY = 160 / pixels.height();
             int worst = 0;
@@ -292,6 +310,102 @@ TEST(ReducedPngReading, EveryPngShapeReadsAsQtReadsItAveraged)
                                       std::abs(qBlue(mine) - (sums[2] + n / 2) / n), std::abs(qAlpha(mine) - (sums[3] + n / 2) / n)});
                 }
             EXPECT_LE(worst, 2);
+        }
+    }
+}
+
+// An interlaced PNG photograph reduced to half its height or less by the door: stored as a JPEG
+// where its only transparent pixels lie in the rows its reading leaves out, as a PNG where they lie
+// in the rows it stores. Before, the first was stored as a PNG every pixel of which was opaque.
+TEST(ReducedPngReading, AnInterlacedPngIsJudgedTransparentByThePixelsItStores)
+{
+    const QImage photo = testsupport::photoPixels(1200, 800, 11).convertToFormat(QImage::Format_ARGB32);
+    const auto withClearRow = [&photo](int row) {
+        QImage image = photo;
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)), image.width(), qRgba(0, 0, 0, 0));
+        return image;
+    };
+    const struct {
+        const char* what;
+        QImage pixels;
+        PictureKind stored;
+    } cases[] = {
+        {"a clear first row, which the reduced reading leaves out", withClearRow(0), PictureKind::Jpeg},
+        {"a clear second row, which it stores", withClearRow(1), PictureKind::Png},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InsertedPicture inserted = insertedPicture(interlacedPngOf(c.pixels), QSizeF(120, 120));
+        ASSERT_EQ(inserted.error, QString());
+        EXPECT_EQ(pictureKind(inserted.bytes), c.stored);
+        const QImage stored = uprightPicture(inserted.bytes);
+        ASSERT_LE(stored.height() * 2, 800) << "read from the last pass alone";
+        EXPECT_EQ(hasTransparency(stored), c.stored == PictureKind::Png);
+    }
+}
+
+// A phone's large-mode photograph (8000 by 6000) exported by a photo editor as a progressive JPEG at
+// its highest quality, colour sampled `sampling`; each made once for the program. Its coefficients
+// are as many whatever the scene: a small photograph's pixels made large stand in, quickly made.
+const QByteArray& editorsProgressivePhoto(testsupport::ColourSampling sampling)
+{
+    static std::map<testsupport::ColourSampling, QByteArray> made;
+    if (!made.count(sampling))
+        made[sampling] = testsupport::progressiveJpegOf(testsupport::photoPixels(1000, 750, 48).scaled(8000, 6000), 90, sampling);
+    return made[sampling];
+}
+
+// A 48-Mpx progressive JPEG of full colour or colour half across goes in by a file chosen and by a
+// file list, stored as placed on a letter page, without the process growing by 200 MB: its blocks'
+// coefficients past what a picture's reading holds in memory wait in a temporary file. The same
+// photograph coded at colour half each way is held in memory as before. Before, both were refused:
+// "...takes 274.7 MB to read, more than the 144 MB..." (183.2 MB half across).
+TEST(ProgressiveJpegReading, A48MpxProgressivePhotoOfEverySamplingGoesInWithinTheMemoryBound)
+{
+    constexpr qint64 MostGrowth = qint64(200) << 20;
+    const struct {
+        const char* what;
+        testsupport::ColourSampling sampling;
+        size_t doors; // the first so many of a file chosen and a file list
+    } cases[] = {
+        {"4:4:4", testsupport::ColourSampling::Full, 2},
+        {"4:2:2", testsupport::ColourSampling::HalfAcross, 1},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = testsupport::fileIn(folder, QStringLiteral("export-%1.jpg").arg(int(c.sampling)),
+                                                 editorsProgressivePhoto(c.sampling));
+        EXPECT_EQ(refusalUnread(pictureFacts(editorsProgressivePhoto(c.sampling), PictureOrigin::File), Limits()), QString());
+        const struct {
+            const char* door;
+            std::function<InsertedPicture()> bring;
+        } doors[] = {
+            {"a file chosen", [&] { return insertedPicture(path, LetterArea); }},
+            {"a file list",
+             [&] {
+                 QMimeData list;
+                 list.setUrls({QUrl::fromLocalFile(path)});
+                 BroughtDocument brought;
+                 readPastedPictures(brought, list);
+                 InsertedPicture came;
+                 came.error = bringPictures(brought, LetterArea).refusal;
+                 if (const std::vector<StandingPicture> pictures = standingPictures(brought); pictures.size() == 1)
+                     came.bytes = pictureBytes(brought, pictures.front().format);
+                 return came;
+             }},
+        };
+        for (size_t d = 0; d < c.doors; ++d) {
+            const auto& door = doors[d];
+            SCOPED_TRACE(door.door);
+            stationerytest::residentGrowth();
+            const InsertedPicture came = door.bring();
+            EXPECT_LT(stationerytest::residentGrowth(), MostGrowth);
+            ASSERT_EQ(came.error, QString());
+            EXPECT_EQ(pictureKind(came.bytes), PictureKind::Jpeg);
+            const QImage stored = uprightPicture(came.bytes);
+            EXPECT_EQ(stored.size(), QSize(1950, 1463));
+            EXPECT_TRUE(isPhotoAsMade(stored));
         }
     }
 }

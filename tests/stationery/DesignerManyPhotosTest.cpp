@@ -183,6 +183,54 @@ TEST_F(ManyPhotosTest, ADropOfManyCameraPhotosBringsThoseThatFitAndNamesTheRest)
     }
 }
 
+// Seven photographs that fit a letter page together, dropped or pasted as a file list that names the
+// third of them twice, as a file manager's selection dragged with a file of it chosen again: all
+// seven go in, each once and read once, nothing said, in the German program too. Each is square
+// but a tenth taller, so that an eighth would pass the pixels of all. Before, the file named twice
+// counted twice: the seventh was left out, then the whole refused at more pixels than a piece may
+// have, and nothing went in.
+class NamedTwiceTest : public ManyPhotosTest {};
+TEST_F(NamedTwiceTest, AFileListNamingAPhotoTwiceBringsItOnce)
+{
+    QImage square(4000, 4400, QImage::Format_RGB32);
+    square.fill(QColor(90, 140, 60));
+    const QByteArray photo = testsupport::jpegOf(square, 80);
+    QStringList paths;
+    for (int n = 1; n <= 7; ++n)
+        paths << userFile(photoName(n), photo);
+    QStringList listed = paths;
+    listed.insert(3, paths[2]);
+    const struct {
+        const char* what;
+        Bring door;
+        bool german;
+    } cases[] = {
+        {"dropped", Bring::Drop, false},
+        {"pasted as a file list in the German program", Bring::PasteFileList, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.german)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        dialogs.messages.clear();
+        auto window = openAt(Place::LetterPage);
+        const int decodings = rtf::doorDecodings();
+        if (c.door == Bring::Drop)
+            drop(*window, fileList(listed));
+        else
+            paste(*window, fileList(listed));
+        EXPECT_EQ(rtf::doorDecodings() - decodings, 7);
+        EXPECT_EQ(refusals(), QStringList());
+        ASSERT_EQ(picturesOf(*window->editor().document()).size(), 7);
+        const qint64 each = pixelsOf(*window) / 7;
+        EXPECT_EQ(pixelsOf(*window), 7 * each);
+        EXPECT_GT(8 * each, rtf::Limits()[rtf::Limit::AllPicturePixels]) << "the file named twice would pass the room";
+        QLocale::setDefault(QLocale::c());
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
 // Photographs one at a time by every door: six page-wide ones on a letter page and four on an A6
 // card go in; a seventh on the letter page is refused saying the pixels of all. Before, the fourth
 // page-wide photograph was refused by every door.
