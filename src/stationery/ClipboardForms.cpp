@@ -1,11 +1,21 @@
 #include "stationery/ClipboardForms.h"
 
+#include "platform/Edition.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -19,6 +29,13 @@ namespace {
 constexpr qsizetype MostFormBytes = qsizetype(256) << 20;
 // How often the owner is asked whether it still holds the clipboard while it is waited for.
 constexpr int OwnerCheckMs = 1000;
+// How soon a wait notices the couple cancelled it.
+constexpr int StopCheckMs = 100;
+// A quick owner's paste shows no box: the box comes once a wait lasts this long.
+constexpr int BoxAfterMs = 400;
+// 30 s in all: a viewer that still answers hands over even a large photograph within it (its JPEG is
+// asked first), and Cancel ends the wait sooner.
+std::chrono::milliseconds g_ownerBound{30000};
 
 struct FreedByC {
     void operator()(void* held) const { std::free(held); }
@@ -29,7 +46,7 @@ using XReply = std::unique_ptr<T, FreedByC>;
 // One form of an X selection read on a connection and a window of its own, as the conventions
 // between X clients read it: asked for, answered, then taken whole or in pieces (INCR), each piece
 // taken as it comes. Its wait ends when the owner gives up the selection, so a program that quit or
-// copied something else never holds the paste.
+// copied something else never holds the paste; and at the deadline, or when told to stop.
 class SelectionReader {
 public:
     SelectionReader() : m_x(xcb_connect(nullptr, &m_screen)) {}
@@ -42,9 +59,20 @@ public:
     SelectionReader(const SelectionReader&) = delete;
     SelectionReader& operator=(const SelectionReader&) = delete;
 
-    // The bytes of `type` the owner of `selection` hands over; empty where it hands none.
-    QByteArray read(const char* selectionName, const QString& type, ClipboardWaits waits)
+    // How the last read's wait ended.
+    enum class Ending { Answered, OwnerGone, OutOfTime, Stopped };
+    Ending ending() const { return m_ending; }
+
+    // The bytes of `type` the owner of `selection` hands over by `deadline`; empty where it hands
+    // none, where the deadline passed (nothing asked where it had already) or `stop` was set.
+    QByteArray read(const char* selectionName, const QString& type, QDeadlineTimer deadline,
+                    const std::atomic<bool>& stop)
     {
+        m_ending = Ending::Answered;
+        if (deadline.hasExpired()) {
+            m_ending = Ending::OutOfTime;
+            return {};
+        }
         if (xcb_connection_has_error(m_x) || !makeWindow())
             return {};
         const xcb_atom_t selection = atom(selectionName);
@@ -63,7 +91,7 @@ public:
                 const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
                 return notify.requestor == m_window && notify.selection == selection && notify.target == target;
             },
-            waits.answer, selection, owner);
+            deadline, stop, selection, owner);
         if (!answer || reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE)
             return {};
         XReply<xcb_get_property_reply_t> first = takeProperty(property);
@@ -82,7 +110,7 @@ public:
                     return changed.window == m_window && changed.atom == property
                            && changed.state == XCB_PROPERTY_NEW_VALUE;
                 },
-                waits.piece, selection, owner);
+                deadline, stop, selection, owner);
             if (!piece)
                 return {};
             const XReply<xcb_get_property_reply_t> taken = takeProperty(property);
@@ -138,55 +166,164 @@ private:
         return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)), xcb_get_property_value_length(&reply));
     }
 
-    // The first event `wanted` takes within `ms`, other events passed over; null when the wait runs
-    // out, the connection fails or `owner` no longer holds `selection`.
-    XReply<xcb_generic_event_t> waitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, int ms,
-                                        xcb_atom_t selection, xcb_window_t owner)
+    // The first event `wanted` takes by `deadline`, other events passed over; null when the
+    // deadline passes, `stop` is set, the connection fails or `owner` no longer holds `selection`
+    // (ending() tells which).
+    XReply<xcb_generic_event_t> waitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted,
+                                        QDeadlineTimer deadline, const std::atomic<bool>& stop, xcb_atom_t selection,
+                                        xcb_window_t owner)
     {
-        QElapsedTimer waited;
-        waited.start();
         QElapsedTimer checked;
         checked.start();
         for (;;) {
             while (XReply<xcb_generic_event_t> event{xcb_poll_for_event(m_x)})
                 if (wanted(*event))
                     return event;
-            const qint64 left = ms - waited.elapsed();
-            if (xcb_connection_has_error(m_x) || left <= 0)
+            const qint64 left = deadline.remainingTime();
+            if (stop)
+                m_ending = Ending::Stopped;
+            else if (xcb_connection_has_error(m_x))
+                m_ending = Ending::OwnerGone;
+            else if (left == 0)
+                m_ending = Ending::OutOfTime;
+            if (m_ending != Ending::Answered)
                 return {};
             if (checked.elapsed() >= OwnerCheckMs) {
-                if (ownerOf(selection) != owner)
+                if (ownerOf(selection) != owner) {
+                    m_ending = Ending::OwnerGone;
                     return {};
+                }
                 checked.restart();
                 continue; // events read with the owner's reply are queued already
             }
             pollfd readable{xcb_get_file_descriptor(m_x), POLLIN, 0};
-            poll(&readable, 1, int(std::min<qint64>(left, OwnerCheckMs)));
+            poll(&readable, 1, int(left < 0 ? StopCheckMs : std::min<qint64>(left, StopCheckMs)));
         }
     }
 
     int m_screen = 0;
+    Ending m_ending = Ending::Answered;
     xcb_connection_t* m_x;
     xcb_window_t m_window = XCB_NONE;
 };
 
+QString inClipboardWords(const char* text)
+{
+    return QCoreApplication::translate("ClipboardForms", text);
+}
+
+// The small box a paste shows while it waits for the owner: what it waits for, and Cancel. Esc, the
+// button and the title bar's close all cancel.
+class OwnerWaitBox : public QDialog {
+public:
+    explicit OwnerWaitBox(QWidget* over) : QDialog(over)
+    {
+        setObjectName(QStringLiteral("dlgWaitForPicture"));
+        setWindowTitle(edition::productName());
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(inClipboardWords("Waiting for the program that copied the picture to hand "
+                                                      "it over..."),
+                                     this));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+};
+
+// Every key, click and close meant for a window other than `box` is dropped while it stands: none
+// is acted on after the wait, nor does any reach a window in the middle of a paste.
+class InputHeldBack : public QObject {
+public:
+    explicit InputHeldBack(const QWidget& box) : m_box(box) { qApp->installEventFilter(this); }
+    ~InputHeldBack() override { qApp->removeEventFilter(this); }
+    InputHeldBack(const InputHeldBack&) = delete;
+    InputHeldBack& operator=(const InputHeldBack&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            break;
+        case QEvent::Close:
+            if (!event->spontaneous())
+                return false;
+            break;
+        default:
+            return false;
+        }
+        if (isTheBox(receiver))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    bool isTheBox(QObject* receiver) const
+    {
+        if (const auto* window = qobject_cast<QWindow*>(receiver))
+            return m_box.windowHandle() && window == m_box.windowHandle();
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        return widget && (widget == &m_box || m_box.isAncestorOf(widget));
+    }
+
+    const QWidget& m_box;
+};
+
 } // namespace
 
-ClipboardForms::ClipboardForms(const QMimeData& source, QClipboard::Mode mode, ClipboardWaits waits)
-    : m_source(source), m_mode(mode), m_waits(waits)
+ClipboardForms::ClipboardForms(const QMimeData& source, QClipboard::Mode mode)
+    : m_source(source), m_mode(mode), m_bound(g_ownerBound)
 {
 }
 
-std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source, ClipboardWaits waits)
+std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->mimeData(QClipboard::Clipboard) == &source && !clipboard->ownsClipboard())
-        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Clipboard, waits));
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Clipboard));
     if (clipboard->mimeData(QClipboard::Selection) == &source && !clipboard->ownsSelection())
-        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Selection, waits));
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Selection));
     return nullptr;
+}
+
+std::chrono::milliseconds ClipboardForms::ownerBound()
+{
+    return g_ownerBound;
+}
+
+void ClipboardForms::setOwnerBound(std::chrono::milliseconds bound)
+{
+    g_ownerBound = bound;
+}
+
+QString ClipboardForms::silenceSentence() const
+{
+    const QString seconds = QLocale().toString(double(m_bound.count()) / 1000, 'g', 6);
+    return inClipboardWords("The program that copied the picture did not answer for %1 seconds and may have stopped "
+                            "responding. Copy the picture there again once it responds and paste it, or save it to "
+                            "a file and use Insert > Picture with that file")
+        .arg(seconds);
 }
 
 QStringList ClipboardForms::formats() const
@@ -202,21 +339,48 @@ bool ClipboardForms::hasFormat(const QString& type) const
 QVariant ClipboardForms::retrieveData(const QString& type, QMetaType) const
 {
     // The image Qt would make reads a form with Qt's own waits: the picture forms are read here.
-    if (type == QLatin1String("application/x-qt-image"))
+    // Once the owner kept silent past the bound, or the wait was cancelled, nothing more is asked.
+    if (type == QLatin1String("application/x-qt-image") || m_ended != Ended::No)
         return {};
     if (!type.startsWith(QLatin1String("image/")) || !hasFormat(type))
         return m_source.data(type);
     if (const auto read = m_read.constFind(type); read != m_read.cend())
         return *read;
+    if (m_deadline.isForever())
+        m_deadline = QDeadlineTimer(m_bound);
+    const QByteArray bytes = readWaiting(type);
+    m_read.insert(type, bytes);
+    return bytes;
+}
+
+QByteArray ClipboardForms::readWaiting(const QString& type) const
+{
     QByteArray bytes;
+    SelectionReader::Ending ending = SelectionReader::Ending::Answered;
+    std::atomic<bool> stop{false};
     QEventLoop waiting;
     const platform::WaitCursor busy;
-    std::thread reading([this, &type, &bytes, &waiting] {
-        bytes = SelectionReader().read(m_mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", type, m_waits);
+    OwnerWaitBox box(QApplication::activeWindow());
+    QObject::connect(&box, &QDialog::rejected, [&stop] { stop = true; });
+    const InputHeldBack held(box);
+    QTimer boxShown;
+    boxShown.setSingleShot(true);
+    QObject::connect(&boxShown, &QTimer::timeout, &box, [&box] {
+        box.show();
+        box.activateWindow();
+    });
+    boxShown.start(BoxAfterMs);
+    std::thread reading([this, &type, &bytes, &ending, &stop, &waiting] {
+        SelectionReader reader;
+        bytes = reader.read(m_mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", type, m_deadline, stop);
+        ending = reader.ending();
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting.exec();
     reading.join();
-    m_read.insert(type, bytes);
+    if (ending == SelectionReader::Ending::OutOfTime)
+        m_ended = Ended::OwnerSilent;
+    else if (ending == SelectionReader::Ending::Stopped)
+        m_ended = Ended::Cancelled;
     return bytes;
 }

@@ -487,6 +487,14 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
     const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(source);
     if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, fromX ? *fromX : source))
         return false;
+    // The couple stopped the wait: nothing goes in, nothing to say. An owner silent past the bound
+    // is named as such, not as one that would not hand the picture over.
+    if (fromX && fromX->cancelled())
+        return true;
+    if (fromX && fromX->ownerSilent()) {
+        platform::msgBox(this, pictureRefusal(tr("the pasted picture"), fromX->silenceSentence()));
+        return true;
+    }
     const Brought in = bringIn(brought);
     // Text refused by a limit is said as a paste of text says it; a picture refused names the picture.
     if (in.textRefused) {

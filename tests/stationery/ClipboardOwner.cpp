@@ -6,8 +6,11 @@
 //                                             application/x-qt-image offers the file's picture as an
 //                                             image, which Qt hands out in the forms it converts to
 //   clipboard_owner convert <picture file> [before=<ms>] [between=<ms>] [piece=<bytes>] [html=<file>]
+//                           [silent] [dies=<pieces>]
 //                                             the picture as GTK's programs offer it, converted to the
-//                                             form asked for when asked (ConvertingOwner.h)
+//                                             form asked for when asked (ConvertingOwner.h); silent
+//                                             never answers for a picture form, dies= ends abruptly
+//                                             once it sent that many pieces (0: when asked)
 //   clipboard_owner copy <program folder> <piece> <type> <party>
 //                                             the designer opened on a piece of that folder's
 //                                             wedding, Ctrl+A, Ctrl+C
@@ -79,6 +82,10 @@ int main(int argc, char** argv)
                 pace.betweenMs = value.toInt();
             else if (argument.startsWith(QLatin1String("piece=")))
                 pace.pieceBytes = std::max(1, value.toInt());
+            else if (argument == QLatin1String("silent"))
+                pace.silent = true;
+            else if (argument.startsWith(QLatin1String("dies=")))
+                pace.diesAfterPieces = value.toInt();
             else if (QFile file(value); argument.startsWith(QLatin1String("html=")) && file.open(QIODevice::ReadOnly))
                 html = file.readAll();
             else
@@ -106,7 +113,7 @@ int main(int argc, char** argv)
         QTest::keyClick(&designer->editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&designer->editor(), Qt::Key_C, Qt::ControlModifier);
     } else {
-        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=]... | copy <folder> <piece> <type> <party>");
+        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=|silent|dies=]... | copy <folder> <piece> <type> <party>");
     }
     if (!QApplication::clipboard()->ownsClipboard())
         return refuse("the clipboard is not this program's");

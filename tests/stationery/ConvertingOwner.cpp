@@ -50,8 +50,9 @@ public:
         xcb_create_window(m_x, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
         // The forms in the order GTK lists a picture's: PNG first, then the others it writes.
+        // A hung one lists the four a viewer lists, whichever this Qt writes: it hands none over.
         for (const char* type : {"image/png", "image/bmp", "image/x-icon", "image/jpeg", "image/tiff"})
-            if (QImageWriter::supportedMimeTypes().contains(type))
+            if (m_pace.silent ? std::strcmp(type, "image/x-icon") != 0 : QImageWriter::supportedMimeTypes().contains(type))
                 m_forms[atom(type)] = type;
         if (!m_html.isEmpty())
             m_forms[atom("text/html")] = "text/html";
@@ -153,9 +154,15 @@ private:
                                 &m_owned);
         } else if (const auto form = m_forms.find(request.target); form != m_forms.end()) {
             say("asked " + form->second);
-            // A picture is made before any of it is sent: a slow owner takes its time here.
-            if (form->second.startsWith("image/"))
+            if (form->second.startsWith("image/")) {
+                if (m_pace.diesAfterPieces == 0)
+                    std::_Exit(0);
+                // A hung owner takes the request and says nothing more.
+                if (m_pace.silent)
+                    return;
+                // A picture is made before any of it is sent: a slow owner takes its time here.
                 QThread::msleep(m_pace.beforeMs);
+            }
             const QByteArray bytes = made(form->second);
             if (bytes.isEmpty()) {
                 notify.property = XCB_NONE;
@@ -192,6 +199,9 @@ private:
         xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, sending->requestor, sending->property, sending->type, 8,
                             uint32_t(piece), sending->bytes.constData() + sending->sent);
         sending->sent += piece;
+        xcb_flush(m_x);
+        if (++m_piecesSent == m_pace.diesAfterPieces)
+            std::_Exit(0);
         if (piece == 0)
             m_sending.erase(sending);
     }
@@ -205,6 +215,7 @@ private:
     xcb_atom_t m_targets = XCB_NONE, m_timestamp = XCB_NONE, m_incremental = XCB_NONE;
     std::map<xcb_atom_t, QByteArray> m_forms;
     std::vector<Sending> m_sending;
+    int m_piecesSent = 0;
 };
 
 } // namespace

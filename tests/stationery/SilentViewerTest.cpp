@@ -1,0 +1,268 @@
+// A paste from an image viewer that stopped answering while it held the clipboard: a real owner
+// on the test's X server lists its picture forms and never hands one over. The paste waits one
+// bound in all and asks no form after it, shows a box while it waits that Esc or Cancel ends,
+// acts on no key pressed meanwhile, and says why nothing came; an owner that dies in the middle
+// frees it at once. The bound is set short or long here; no case measures time.
+#include "RealClipboard.h"
+#include "StationeryWindowSteps.h"
+#include "platform/Edition.h"
+#include "stationery/ClipboardForms.h"
+#include "support/PhotoFiles.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <xcb/xcb.h>
+
+namespace realclipboard {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr xcb_keysym_t LetterX = 0x78, Return = 0xff0d;
+
+struct FreedByC {
+    void operator()(void* held) const { std::free(held); }
+};
+
+// Keys pressed and let go at the X window `window`, sent through the X server: Qt reads them from
+// its X connection as it reads the couple's keys, and hands them to its window with the focus.
+void pressAt(WId window, std::initializer_list<xcb_keysym_t> symbols)
+{
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_setup_t* setup = xcb_get_setup(x);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, FreedByC> map(xcb_get_keyboard_mapping_reply(
+        x, xcb_get_keyboard_mapping(x, setup->min_keycode, uint8_t(count)), nullptr));
+    ASSERT_TRUE(map);
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perKey = map->keysyms_per_keycode;
+    for (const xcb_keysym_t symbol : symbols) {
+        const xcb_keysym_t* found = std::find(keysyms, keysyms + count * perKey, symbol);
+        ASSERT_NE(found, keysyms + count * perKey) << "no key makes " << symbol;
+        for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+            xcb_key_press_event_t key{};
+            key.response_type = type;
+            key.detail = xcb_keycode_t(setup->min_keycode + (found - keysyms) / perKey);
+            key.time = XCB_CURRENT_TIME;
+            key.root = xcb_setup_roots_iterator(setup).data->root;
+            key.event = xcb_window_t(window);
+            key.same_screen = 1;
+            xcb_send_event(x, 0, xcb_window_t(window), XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&key));
+        }
+    }
+    xcb_flush(x);
+    xcb_disconnect(x);
+}
+
+// The box a paste shows while it waits, where it stands.
+QDialog* waitBox()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("dlgWaitForPicture") && top->isVisible())
+            return qobject_cast<QDialog*>(top);
+    return nullptr;
+}
+
+QString silence(const QString& seconds)
+{
+    return QStringLiteral("Cannot Insert image: the pasted picture. Error The program that copied the picture did not "
+                          "answer for %1 seconds and may have stopped responding. Copy the picture there again once it "
+                          "responds and paste it, or save it to a file and use Insert > Picture with that file.")
+        .arg(seconds);
+}
+
+const QString NotHandedOver = QStringLiteral(
+    "Cannot Insert image: the pasted picture. Error The clipboard offers the picture, but the program that copied it "
+    "did not hand it over. Copy the picture there again and paste it, or save it to a file and use Insert > Picture "
+    "with that file.");
+
+// What is done while the paste waits: a letter and Enter pressed at the designer once the owner was
+// asked (through the X server) and a letter and Esc once the box stands, and what is done at the
+// box.
+enum class AtTheBox { Nothing, Letter, Esc, Cancel };
+struct Meanwhile {
+    bool keysAtTheDesigner = false;
+    AtTheBox atTheBox = AtTheBox::Nothing;
+};
+
+// Does `step` from the waiting paste's own event loop; notes what the box said.
+class WhileItWaits {
+public:
+    WhileItWaits(OwnerProcess& owner, QWidget& designer, Meanwhile step) : m_owner(owner), m_designer(designer), m_step(step)
+    {
+        QObject::connect(&m_clock, &QTimer::timeout, [this] { tick(); });
+        m_clock.start(20);
+    }
+
+    QString boxSaid;   // the box's words and its button
+    bool atTheDesigner = false;
+    bool atTheBox = false;
+
+private:
+    void tick()
+    {
+        if (!m_owner.said().contains("asked "))
+            return;
+        if (m_step.keysAtTheDesigner && !atTheDesigner) {
+            atTheDesigner = true;
+            pressAt(m_designer.winId(), {LetterX, Return});
+        }
+        QDialog* box = waitBox();
+        if (!box || atTheBox || !box->isActiveWindow())
+            return;
+        atTheBox = true;
+        boxSaid = box->windowTitle() + QLatin1Char('|') + box->findChild<QLabel*>()->text();
+        for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons())
+            boxSaid += QLatin1Char('|') + button->text();
+        // The box's own keys as the window system hands them to it, the designer's while it stands.
+        if (m_step.keysAtTheDesigner) {
+            QTest::keyClick(m_designer.windowHandle(), Qt::Key_X);
+            QTest::keyClick(m_designer.windowHandle(), Qt::Key_Escape);
+        }
+        if (m_step.atTheBox == AtTheBox::Letter)
+            QTest::keyClick(box->windowHandle(), Qt::Key_X);
+        else if (m_step.atTheBox == AtTheBox::Esc)
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        else if (m_step.atTheBox == AtTheBox::Cancel)
+            QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    }
+
+    OwnerProcess& m_owner;
+    QWidget& m_designer;
+    Meanwhile m_step;
+    QTimer m_clock;
+};
+
+class SilentViewerTest : public RealClipboardTest {
+protected:
+    void TearDown() override
+    {
+        ClipboardForms::setOwnerBound(bound);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        RealClipboardTest::TearDown();
+    }
+
+    // A viewer's photograph as its owner offers it, with `pace` (silent, dies=...) after it.
+    QStringList viewer(const QString& pace)
+    {
+        if (photo.isEmpty())
+            photo = userFile(QStringLiteral("IMG_3050.jpg"), testsupport::photoJpeg(1800, 1200, 7));
+        return QStringList{QStringLiteral("convert"), photo, QStringLiteral("piece=65536")} + pace.split(QLatin1Char(' '));
+    }
+
+    const std::chrono::milliseconds bound = ClipboardForms::ownerBound();
+    QString photo;
+};
+
+TEST_F(SilentViewerTest, APasteWaitsOneBoundCanBeCancelledAndActsOnNoKeyPressedMeanwhile)
+{
+    const struct {
+        const char* what;
+        QString pace;
+        std::chrono::milliseconds bound; // long where the wait must end before it
+        Meanwhile step;
+        bool german;
+        QString said;
+    } cases[] = {
+        {"a viewer that stopped: given up at the bound", "silent", 2500ms, {}, false, silence("2.5")},
+        {"in the German program", "silent", 2500ms, {}, true, silence("2,5")},
+        {"keys pressed at the designer and at the box meanwhile: none acted on", "silent", 2500ms,
+         {true, AtTheBox::Letter}, false, silence("2.5")},
+        {"Esc at the box: cancelled, nothing said", "silent", 120s, {true, AtTheBox::Esc}, false, {}},
+        {"the box's Cancel: cancelled, nothing said", "silent", 120s, {false, AtTheBox::Cancel}, false, {}},
+        {"a viewer that dies when asked: freed as one that did not hand it over", "dies=0", 120s, {}, false,
+         NotHandedOver},
+        {"a viewer that dies between the pieces of its photo", "dies=2", 120s, {}, false, NotHandedOver},
+    };
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(shape.what);
+        ClipboardForms::setOwnerBound(shape.bound);
+        if (shape.german)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        OwnerProcess owner(viewer(shape.pace));
+        ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
+        ASSERT_TRUE(offered({QStringLiteral("image/png"), QStringLiteral("image/jpeg")}));
+        if (shape.pace == QLatin1String("silent")) {
+            ASSERT_TRUE(offered({QStringLiteral("image/png"), QStringLiteral("image/bmp"), QStringLiteral("image/jpeg"),
+                                 QStringLiteral("image/tiff")}));
+        }
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        window->editor().setPlainText(QStringLiteral("Our first dance"));
+        window->editor().document()->setModified(false);
+        const bool waitsForTheBound = shape.bound < 60s;
+        {
+            WhileItWaits meanwhile(owner, *window, shape.step);
+            pressCtrlV(*window);
+            if (shape.step.atTheBox != AtTheBox::Nothing || waitsForTheBound) {
+                EXPECT_TRUE(meanwhile.atTheBox) << "the box stood";
+                EXPECT_EQ(meanwhile.boxSaid, edition::productName() + QStringLiteral(
+                                                 "|Waiting for the program that copied the picture to hand it over...|Cancel"));
+            }
+        }
+        // Anything still queued is handed out now: it must find nothing to act on.
+        QTest::qWait(100);
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('\n')).toStdString(), shape.said.toStdString());
+        EXPECT_TRUE(window->isVisible()) << "the designer stays open";
+        EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Our first dance"));
+        EXPECT_FALSE(window->documentChanged());
+        // The one form asked, none after it.
+        EXPECT_EQ(owner.said().toStdString(), "asked image/jpeg\n");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        window->close();
+        EXPECT_FALSE(window->isVisible()) << "closed without a question: nothing changed";
+        const QString ended = owner.quit();
+        EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+}
+
+// The designer as the stationery window opens it, over its own modal loop: a key at the designer
+// while the paste waits is not acted on after it, Esc at the box ends the wait, and the designer
+// stays open until it is closed.
+TEST_F(SilentViewerTest, TheDesignerTheStationeryWindowOpensStaysOpenThroughACancelledWait)
+{
+    ClipboardForms::setOwnerBound(120s);
+    OwnerProcess owner(viewer(QStringLiteral("silent")));
+    ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
+    ASSERT_TRUE(offered({QStringLiteral("image/jpeg")}));
+    dialogs.messages.clear();
+    const auto stationery = stationerytest::openedOn(QStringLiteral("Wedding Invitations (Classic)"));
+    bool openAfterThePaste = false;
+    QString textAfterThePaste;
+    QTimer::singleShot(0, [&] {
+        frmStationeryDesign* designer = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<frmStationeryDesign*>(top); found && found->isVisible())
+                    designer = found;
+            return designer != nullptr;
+        }));
+        const QString before = designer->editor().toPlainText();
+        {
+            WhileItWaits meanwhile(owner, *designer, {true, AtTheBox::Esc});
+            pressCtrlV(*designer);
+            EXPECT_TRUE(meanwhile.atTheBox);
+        }
+        QTest::qWait(100);
+        openAfterThePaste = designer->isVisible();
+        textAfterThePaste = designer->editor().toPlainText() == before ? QStringLiteral("as it was")
+                                                                        : designer->editor().toPlainText();
+        dialogs.answers = {MsgAnswer::No};
+        designer->close();
+    });
+    testsupport::control<QPushButton>(*stationery, QStringLiteral("cmdSetup(0)"))->click();
+    EXPECT_TRUE(openAfterThePaste);
+    EXPECT_EQ(textAfterThePaste, QStringLiteral("as it was"));
+    EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(owner.said().toStdString(), "asked image/jpeg\n");
+    const QString ended = owner.quit();
+    EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+}
+
+} // namespace
+} // namespace realclipboard
