@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextTable>
 #include <QTimer>
@@ -21,8 +22,20 @@ namespace {
 
 using testsupport::control;
 
-class DesignerKeysTest : public MainWindowFixture {
+// The edition and the language the program runs in.
+struct Setting {
+    const char* product;
+    const char* locale;
+};
+
+class DesignerKeysTest : public MainWindowFixture, public ::testing::WithParamInterface<Setting> {
 protected:
+    DesignerKeysTest() : MainWindowFixture(QString::fromLatin1(GetParam().product))
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    }
+    ~DesignerKeysTest() override { QLocale::setDefault(m_locale); }
+
     // Opens the designer on the first piece of the Stationery page inside the main window and
     // runs `act` on it while it is up; closes it after, changes unsaved.
     void inDesigner(const std::function<void(frmStationeryDesign&)>& act)
@@ -98,10 +111,13 @@ protected:
         press(designer, key, modifiers);
         return opened;
     }
+
+private:
+    QLocale m_locale;
 };
 
 // Ctrl+Tab types a tab in a table's cell; Tab moves on to the next cell.
-TEST_F(DesignerKeysTest, CtrlTabTypesATabInACellOfTheDesignerInTheMainWindow)
+TEST_P(DesignerKeysTest, CtrlTabTypesATabInACellOfTheDesignerInTheMainWindow)
 {
     inDesigner([this](frmStationeryDesign& designer) {
         PagedTextEdit& editor = designer.editor();
@@ -129,7 +145,7 @@ TEST_F(DesignerKeysTest, CtrlTabTypesATabInACellOfTheDesignerInTheMainWindow)
 
 // The editing keys the Edit menu names, each on its own copy of one line: what it does to the
 // text and the clipboard.
-TEST_F(DesignerKeysTest, EveryEditingKeyTheMenusNameWorksInTheMainWindow)
+TEST_P(DesignerKeysTest, EveryEditingKeyTheMenusNameWorksInTheMainWindow)
 {
     const struct {
         const char* key;
@@ -177,7 +193,7 @@ TEST_F(DesignerKeysTest, EveryEditingKeyTheMenusNameWorksInTheMainWindow)
 }
 
 // The command keys the menus and the Standard tool bar name: the dialog each opens, or the save.
-TEST_F(DesignerKeysTest, EveryCommandKeyTheMenusNameWorksInTheMainWindow)
+TEST_P(DesignerKeysTest, EveryCommandKeyTheMenusNameWorksInTheMainWindow)
 {
     const struct {
         const char* key;
@@ -217,5 +233,11 @@ TEST_F(DesignerKeysTest, EveryCommandKeyTheMenusNameWorksInTheMainWindow)
         }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, DesignerKeysTest,
+                         ::testing::Values(Setting{"Orvelle", "en_US"}, Setting{"Palveros' Lumisca", "de_DE"}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.index == 0 ? "Orvelle" : "LumiscaGerman");
+                         });
 
 } // namespace
