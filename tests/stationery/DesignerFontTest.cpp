@@ -219,7 +219,7 @@ TEST_F(FontTest, TheSizeBoxShowsThePointsPastedTextIsDrawnAt)
         const char* html;
         const char* shown;
     } cases[] = {
-        {"16 pixels", "<span style=\"font-size:16px\">Caption</span>", "12"},
+        {"16 pixels", "<span style=\"font-size:16px; font-family:Arial\">Caption</span>", "12"},
         {"20 pixels", "<p style=\"font-size:20px\">Caption</p>", "15"},
         {"12 points", "<span style=\"font-size:12pt\">Caption</span>", "12"},
         {"larger", "<span style=\"font-size:x-large\">Caption</span>", nullptr},
@@ -249,8 +249,10 @@ TEST_F(FontTest, TheSizeBoxShowsThePointsPastedTextIsDrawnAt)
         const QList<QGlyphRun> runs =
             block.layout()->glyphRuns(inside.position() - block.position() - 4, int(QStringLiteral("Caption").size()));
         ASSERT_FALSE(runs.isEmpty());
-        for (const QGlyphRun& run : runs)
+        for (const QGlyphRun& run : runs) {
             EXPECT_NEAR(shown.toDouble(), run.rawFont().pixelSize(), 0.01) << "the box shows " << qPrintable(shown);
+            EXPECT_EQ(control<QComboBox>(*window, QStringLiteral("cboFontName"))->currentText(), run.rawFont().familyName());
+        }
         window->runCommand(QStringLiteral("btnSave"));
         window->close();
         for (const QTextCharFormat& format : lettersOf(*saved().body, QStringLiteral("Caption")))
