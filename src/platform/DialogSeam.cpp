@@ -1,6 +1,7 @@
 #include "platform/DialogSeam.h"
 
 #include "platform/Edition.h"
+#include "platform/FontStyles.h"
 #include "platform/PageFit.h"
 #include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
@@ -82,6 +83,29 @@ void keepTitleWhole(QMessageBox& box, const QString& title)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
+}
+
+// A family picked in the font dialog shows the first style of its list, italic as often as not:
+// the weight and slant shown before stand instead, by the new family's name for them.
+void keepStyleAcrossFamilies(QFontDialog& dialog, const QFont& initial)
+{
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog,
+                     [&dialog, kept = initial, settling = false](const QFont& now) mutable {
+                         if (settling)
+                             return;
+                         if (now.family() == kept.family()) {
+                             kept = now;
+                             return;
+                         }
+                         QFont same = now;
+                         same.setWeight(kept.weight());
+                         same.setItalic(kept.italic());
+                         same.setStyleName(styleNameOf(now.family(), kept.weight(), kept.italic()));
+                         kept = same;
+                         settling = true;
+                         dialog.setCurrentFont(same);
+                         settling = false;
+                     });
 }
 
 // Keeps to the caller's choices what the print dialog would show otherwise: its page properties,
@@ -227,10 +251,12 @@ public:
 
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override
     {
-        bool ok = false;
+        QFontDialog dialog(initial, parent);
+        keepStyleAcrossFamilies(dialog, initial);
         const NormalPointer pointer;
-        const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
-        return ok ? std::optional<QFont>(chosen) : std::nullopt;
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.selectedFont();
     }
 
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override

@@ -5,6 +5,7 @@
 #include "platform/TextValues.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/TextFonts.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -352,9 +353,7 @@ QByteArray Writer::charProps(const QTextCharFormat& format) const
     QByteArray out;
     const QString family = familyOf(format, m_defaultFamily);
     out += "\\f" + number(std::max<qsizetype>(0, m_fonts.indexOf(family)));
-    const double size = format.fontPointSize() > 0 ? format.fontPointSize()
-                        : m_current->defaultFont().pointSizeF() > 0 ? m_current->defaultFont().pointSizeF()
-                                                                    : DefaultPointSize;
+    const double size = pointSizeOf(format, m_current->defaultFont());
     out += "\\fs" + number(std::llround(size * 2));
     if (format.fontWeight() > QFont::Medium)
         out += "\\b";

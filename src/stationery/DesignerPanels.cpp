@@ -1,7 +1,7 @@
 #include "stationery/DesignerPanels.h"
 
 #include "platform/Length.h"
-#include "rtf/RtfDocument.h"
+#include "rtf/TextFonts.h"
 #include "stationery/PagedTextEdit.h"
 
 #include <QComboBox>
@@ -196,8 +196,8 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
                          const QFont byDefault = editor.document()->defaultFont();
                          const QStringList families = current.fontFamilies().toStringList();
                          family->setCurrentFont(QFont(families.isEmpty() ? byDefault.family() : families.first()));
-                         const double points = current.fontPointSize() > 0 ? current.fontPointSize() : byDefault.pointSizeF();
-                         size->setEditText(QString::number(points > 0 ? points : rtf::DefaultPointSize));
+                         // The size the text is drawn at, however the text was given it.
+                         size->setEditText(QString::number(rtf::pointSizeOf(current, byDefault)));
                          bold->setChecked(current.fontWeight() >= QFont::Bold);
                          italic->setChecked(current.fontItalic());
                          underline->setChecked(current.fontUnderline());

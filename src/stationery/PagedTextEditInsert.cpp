@@ -8,6 +8,7 @@
 #include "rtf/NestedTables.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
+#include "rtf/TextFonts.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -21,32 +22,38 @@
 
 namespace {
 
-// Takes the field marks off the text in [from, to) of `document`, joined to its last undo step.
-void stripFields(QTextDocument& document, int from, int to)
+// Settles the formats of the text in [from, to) of `document` that came in, joined to its last
+// undo step: field marks taken off, and sizes in points, as the document keeps and shows them (a
+// web page's pixel size would read back from the saved document as another size).
+void settleFormats(QTextDocument& document, int from, int to)
 {
     // The ranges are gathered before any format changes: a new format splits and merges the
     // fragments an iterator would still be walking.
-    struct Marked {
+    struct Settled {
         int from;
         int to;
         QTextCharFormat format;
     };
-    std::vector<Marked> marked;
+    std::vector<Settled> settled;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
-                !rtf::isField(fragment.charFormat()))
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
                 continue;
-            marked.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
-                              rtf::withoutField(fragment.charFormat())});
+            const QTextCharFormat came = fragment.charFormat();
+            const QTextCharFormat format =
+                rtf::withSizeInPoints(rtf::isField(came) ? rtf::withoutField(came) : came, document.defaultFont());
+            if (format == came)
+                continue;
+            settled.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
+                               format});
         }
     }
-    if (marked.empty())
+    if (settled.empty())
         return;
     QTextCursor pasted(&document);
     pasted.joinPreviousEditBlock();
-    for (const Marked& range : marked) {
+    for (const Settled& range : settled) {
         pasted.setPosition(range.from);
         pasted.setPosition(range.to, QTextCursor::KeepAnchor);
         pasted.setCharFormat(range.format);
@@ -69,7 +76,7 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
     caret.insertFragment(fragment);
     const auto to = [&] { return from + document.characterCount() - lengthBefore; };
     // What came in is text, never a field of this document: its field marks are taken off.
-    stripFields(document, from, to());
+    settleFormats(document, from, to());
     rtf::flattenNestedTables(document, from, to());
     // What goes in where a paragraph begins joins that paragraph and takes its format, as it does
     // anywhere else in one (the text layer hands the paragraph the format of what came in where the

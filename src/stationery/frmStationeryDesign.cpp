@@ -45,8 +45,11 @@ QString changesQuestion()
 
 } // namespace
 
+// The designer stands over the top-level window of the one that opens it, never under a window of
+// the main window's work area: the work area watches every key of its windows' descendants and
+// takes Ctrl+Tab to switch its windows, so a tab typed in a cell would never reach the editor.
 frmStationeryDesign::frmStationeryDesign(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent ? parent->window() : nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_page(std::make_unique<CDocument>()), m_doc(std::make_unique<rtf::Document>())
 {
     setObjectName(QStringLiteral("frmStationeryDesign"));

@@ -20,6 +20,7 @@
 #include "rtf/PictureLines.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/TableFormats.h"
+#include "rtf/TextFonts.h"
 
 #include <QAction>
 #include <QMarginsF>
@@ -300,12 +301,15 @@ void frmStationeryDesign::chooseColour()
 
 void frmStationeryDesign::chooseFont()
 {
-    const std::optional<QFont> chosen = platform::dialogs().font(this, txcText->typingFormat().font());
+    // The dialog opens on the font the text is drawn in, its style named as its family names it,
+    // and only what the couple changed there changes in the text.
+    const QFont shown = rtf::drawnFont(txcText->typingFormat(), txcText->document()->defaultFont());
+    const std::optional<QFont> chosen = platform::dialogs().font(this, shown);
     if (!chosen)
         return;
-    QTextCharFormat change;
-    change.setFont(*chosen, QTextCharFormat::FontPropertiesSpecifiedOnly);
-    txcText->applyCharFormat(change);
+    const QTextCharFormat change = rtf::fontChange(shown, *chosen);
+    if (!change.properties().isEmpty())
+        txcText->applyCharFormat(change);
 }
 
 void frmStationeryDesign::insertPlaceholder(int which)

@@ -1,0 +1,25 @@
+#pragma once
+#include <QFont>
+#include <QTextCharFormat>
+
+namespace rtf {
+
+// The size in points `format` draws its text at, its unsaid properties being `byDefault`'s: a
+// point size as given, a web page's pixel size at 96 to the inch (16 px is 12 pt), a relative size
+// ("large", <font size=5>) as the text layer scales it.
+double pointSizeOf(const QTextCharFormat& format, const QFont& byDefault);
+
+// `format` with its size given in points, as the document keeps it: a pixel or relative size
+// stands as the points pointSizeOf finds. A format without a size of its own is left as it is.
+QTextCharFormat withSizeInPoints(const QTextCharFormat& format, const QFont& byDefault);
+
+// The font `format` draws its text in, whole: family, size in points, weight, slant, underline
+// and strike-out, and the family's own name of the style of that weight and slant ("Book", not
+// "Condensed Italic"), by which a font dialog shows it.
+QFont drawnFont(const QTextCharFormat& format, const QFont& byDefault);
+
+// What a font dialog's answer `chosen` changes of `shown`, the font it was opened on: only the
+// properties that differ, so that a new size leaves the weight and slant as they were.
+QTextCharFormat fontChange(const QFont& shown, const QFont& chosen);
+
+} // namespace rtf
