@@ -44,6 +44,8 @@ std::vector<HostileDocument> withTextFiles()
     all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200,000 characters"});
     all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10,000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
+    for (HostileDocument& extreme : stationerytest::extremeParagraphs())
+        all.push_back(std::move(extreme));
     // Refused by the file's length, as a picture file is: its pictures would be stored reduced.
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
                    "The file is 70.1 MB, more than the 48 MB this program reads of a file to insert; save it with fewer "
@@ -74,6 +76,7 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
         } else {
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
             EXPECT_TRUE(busy);
+            EXPECT_LE(window->editor().laidOutPages(), rtf::Limits()[rtf::Limit::Pages]);
             window->editor().undo();
             EXPECT_EQ(window->editor().toPlainText(), before);
         }
@@ -91,6 +94,8 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
     // Counted laid out on the piece's page, not by the reader.
     all.push_back({"2,000 lines of 1,500-point type", stationerytest::linesOfType(2000, 1500),
                    "pages, more than the 500 a stationery document may have."});
+    for (HostileDocument& extreme : stationerytest::extremeParagraphs())
+        all.push_back(std::move(extreme));
     for (const HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
@@ -106,6 +111,7 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         }
         EXPECT_GE(window->editor().pageCount(), 1);
+        EXPECT_LE(window->editor().laidOutPages(), rtf::Limits()[rtf::Limit::Pages]);
         const bool refused = *hostile.refusalHolds != 0;
         EXPECT_EQ(window->editor().isReadOnly(), refused);
         window->editor().selectAll();
