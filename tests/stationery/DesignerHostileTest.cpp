@@ -8,6 +8,10 @@
 #include "support/ModalMessageBoxes.h"
 
 #include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 #include <functional>
 #include <string_view>
 
@@ -131,6 +135,47 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
         }
         EXPECT_EQ(piece(50), before);
     }
+}
+
+// Paragraphs whose lengths an earlier build or another program stored at the ends of RTF's numbers:
+// the designer opens the piece on the pages it shows in its status bar, the caret on one of them,
+// and prints as many; in German as in English. Closed unsaved, the row keeps its bytes.
+TEST_F(HostileTest, AStoredPieceOfExtremeParagraphsShowsItsPagesAndPrintsThem)
+{
+    const QRegularExpression shownPage(QStringLiteral("^Page (\\d+) of (\\d+)$"));
+    const QRegularExpression pdfPage(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(qPrintable(locale.name()));
+        QLocale::setDefault(locale);
+        const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                                         {{QStringLiteral(":document"), QString::fromLatin1(stationerytest::paragraphExtremes())}});
+        ASSERT_TRUE(stored) << qPrintable(stored.message());
+        const QStringList before = piece(50);
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        const int pages = window->editor().pageCount();
+        EXPECT_EQ(window->editor().laidOutPages(), pages);
+        for (const QTextCursor::MoveOperation to : {QTextCursor::Start, QTextCursor::End}) {
+            QTextCursor caret = window->editor().textCursor();
+            caret.movePosition(to);
+            window->editor().setTextCursor(caret);
+            const QString status = window->findChild<QWidget*>(QStringLiteral("txsStatus"))->findChild<QLabel*>()->text();
+            const QRegularExpressionMatch shown = shownPage.match(status);
+            ASSERT_TRUE(shown.hasMatch()) << qPrintable(status);
+            EXPECT_GE(shown.captured(1).toInt(), 1) << qPrintable(status);
+            EXPECT_LE(shown.captured(1).toInt(), pages) << qPrintable(status);
+            EXPECT_EQ(shown.captured(2).toInt(), pages) << qPrintable(status);
+        }
+        QFile printed(printToPdf(*window));
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(pdfPage), pages);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        dialogs.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(piece(50), before);
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 // What the editor holds keeps to the limits of a stored document: an insertion, a paste or a key
