@@ -1,16 +1,22 @@
 #include "rtf/DocumentLimits.h"
 
+#include "platform/TextMeasure.h"
 #include "rtf/DecodedPictures.h"
+#include "rtf/RtfDocument.h"
 #include "rtf/RtfText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLocale>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace rtf {
 
@@ -299,7 +305,7 @@ QString refusal(Limit limit, const Limits& limits)
 QString refusal(Limit limit, qsizetype figure, const Limits& limits)
 {
     const Row& row = rowOf(limit);
-    if (!row.measured)
+    if (!row.measured || (limit == Limit::Pages && figure == UncountedPages))
         return refusal(limit, limits);
     return rtfText(row.measured)
         .arg(written(limits[limit], row.unit, Written::Bound), written(figure, row.unit, Written::Figure));
@@ -426,7 +432,53 @@ Counts countsOf(const std::vector<const QTextDocument*>& parts)
 
 qsizetype pagesOf(const QTextDocument& body)
 {
-    return body.pageSize().height() > 0 ? body.pageCount() : 0;
+    if (body.pageSize().height() <= 0)
+        return 0;
+    // A height past the layout's fixed point wraps round below nothing.
+    const int pages = body.pageCount();
+    return pages < 1 || body.documentLayout()->documentSize().height() < 0 ? UncountedPages : pages;
+}
+
+void holdParagraphsToPage(QTextDocument& document, int from, int to)
+{
+    const double most = LargestPage.toPoints();
+    const auto held = [most](double value, bool mayBeNegative) {
+        return std::isfinite(value) ? std::clamp(value, mayBeNegative ? -most : 0.0, most) : 0.0;
+    };
+    // Lines of text of the default size, as many as fill the largest page.
+    const double mostPercent = most / DefaultPointSize * 100;
+    const double mostTab = platform::layoutUnits(LargestPage);
+    static constexpr std::pair<QTextFormat::Property, bool> Lengths[] = {
+        {QTextFormat::BlockLeftMargin, true}, {QTextFormat::BlockRightMargin, true}, {QTextFormat::TextIndent, true},
+        {QTextFormat::BlockTopMargin, false}, {QTextFormat::BlockBottomMargin, false}};
+    QTextCursor edit(&document);
+    bool editing = false;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        for (const auto& [property, mayBeNegative] : Lengths)
+            if (format.hasProperty(property))
+                format.setProperty(property, held(format.doubleProperty(property), mayBeNegative));
+        if (format.hasProperty(QTextFormat::LineHeight)) {
+            const bool proportional = format.lineHeightType() == QTextBlockFormat::ProportionalHeight;
+            const double height = std::isfinite(format.lineHeight()) ? format.lineHeight() : 0.0;
+            format.setLineHeight(std::clamp(height, 0.0, proportional ? mostPercent : most), format.lineHeightType());
+        }
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        for (QTextOption::Tab& tab : tabs)
+            tab.position = std::isfinite(tab.position) ? std::clamp(tab.position, 0.0, mostTab) : 0.0;
+        if (!tabs.isEmpty())
+            format.setTabPositions(tabs);
+        if (format == block.blockFormat())
+            continue;
+        if (!editing) {
+            edit.joinPreviousEditBlock();
+            editing = true;
+        }
+        edit.setPosition(block.position());
+        edit.setBlockFormat(format);
+    }
+    if (editing)
+        edit.endEditBlock();
 }
 
 QString growthRefusal(const Counts& before, const Counts& after, const Limits& limits)

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
+#include <limits>
 #include <vector>
 
 class QTextDocument;
@@ -106,8 +107,17 @@ private:
 };
 Counts countsOf(const QTextDocument& part);
 Counts countsOf(const std::vector<const QTextDocument*>& parts);
-// The pages `body` takes, laid out on its page (QTextDocument::pageSize); 0 with no page height.
+// The pages `body` takes, laid out on its page (QTextDocument::pageCount); 0 with no page height,
+// UncountedPages where the layout ran past the lengths it can hold.
 qsizetype pagesOf(const QTextDocument& body);
+// More pages than any bound, of a layout too long to count them: its sentence names no figure.
+inline constexpr qsizetype UncountedPages = std::numeric_limits<qsizetype>::max();
+
+// Holds the paragraphs of `document` from `from` to `to` to what the largest page shows, as the
+// reader holds those it reads: indents, spaces, line heights and tab stops. Text from elsewhere
+// (a web page's style) may name any length, and lengths past a page overflow the layout. Joined to
+// the last undo step.
+void holdParagraphsToPage(QTextDocument& document, int from, int to);
 
 // The sentence of the first limit that `after` passes where `before` did not hold as much: an edit
 // that passes a limit is refused, one that only shrinks a document already beyond one is not.

@@ -9,6 +9,14 @@ namespace rtf {
 
 namespace {
 
+// A length of a paragraph, in twips, held to what the largest page shows: an indent, a space or a
+// line past it shows nothing more, and the layout's fixed-point lengths would run over.
+int onAPage(int twips, bool mayBeNegative)
+{
+    const int most = int(LargestPage.wholeTwips());
+    return std::clamp(twips, mayBeNegative ? -most : 0, most);
+}
+
 void setOrClear(QTextCharFormat& format, QTextFormat::Property property, bool on, const QVariant& value)
 {
     if (on)
@@ -102,22 +110,22 @@ void applyParagraphWord(Word w, const Token& token, ParagraphProps& paragraph, R
         paragraph.alignment = Qt::AlignJustify;
         break;
     case Word::LeftIndent:
-        paragraph.leftIndent = value;
+        paragraph.leftIndent = onAPage(value, true);
         break;
     case Word::RightIndent:
-        paragraph.rightIndent = value;
+        paragraph.rightIndent = onAPage(value, true);
         break;
     case Word::FirstIndent:
-        paragraph.firstIndent = value;
+        paragraph.firstIndent = onAPage(value, true);
         break;
     case Word::SpaceBefore:
-        paragraph.spaceBefore = std::max(value, 0);
+        paragraph.spaceBefore = onAPage(value, false);
         break;
     case Word::SpaceAfter:
-        paragraph.spaceAfter = std::max(value, 0);
+        paragraph.spaceAfter = onAPage(value, false);
         break;
     case Word::LineSpacing:
-        paragraph.lineSpacing = value;
+        paragraph.lineSpacing = onAPage(value, true);
         break;
     case Word::LineMultiple:
         paragraph.lineMultiple = value != 0;
@@ -133,7 +141,7 @@ void applyParagraphWord(Word w, const Token& token, ParagraphProps& paragraph, R
         break;
     case Word::TabStop:
         if (value >= 0 && paragraph.tabs.size() < 64) {
-            QTextOption::Tab tab(platform::layoutUnits(Length::twips(value)), paragraph.nextTabType);
+            QTextOption::Tab tab(platform::layoutUnits(Length::twips(onAPage(value, false))), paragraph.nextTabType);
             if (tab.type == QTextOption::DelimiterTab)
                 tab.delimiter = QLatin1Char('.');
             paragraph.tabs << tab;

@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace stationery {
 
@@ -92,8 +94,10 @@ void DesignerStatusBar::refresh()
         top = layout->position().y() + (current.isValid() ? current.y() : 0);
     }
     const double height = m_editor.pageSize().height();
-    const int page = height > 0 ? static_cast<int>(top / height) + 1 : 1;
-    lblPage->setText(tr("Page %1 of %2").arg(page).arg(m_editor.pageCount()));
+    const int pages = m_editor.pageCount();
+    // A line is on one of the pages shown, wherever a layout past its lengths put it.
+    const int page = height > 0 ? int(std::clamp(std::floor(top / height) + 1, 1.0, double(pages))) : 1;
+    lblPage->setText(tr("Page %1 of %2").arg(page).arg(pages));
     lblLine->setText(tr("Line %1  Col %2").arg(line).arg(caret.positionInBlock() + 1));
     lblZoom->setText(tr("%1%").arg(m_editor.zoom()));
     lblMode->setText(m_editor.overwriteMode() ? tr("OVR") : tr("INS"));

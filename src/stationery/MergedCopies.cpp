@@ -1,6 +1,7 @@
 #include "stationery/MergedCopies.h"
 
 #include "platform/LostTexts.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/PointLayout.h"
 
 #include <QCoreApplication>
@@ -24,25 +25,37 @@ MergedCopies::MergedCopies(const QTextDocument& source, std::vector<rtf::MergeVa
     : m_piece(source.clone()), m_values(std::move(values)), m_documentMargin(source.documentMargin()),
       m_pageSize(source.pageSize()), m_pageFrame(source.rootFrame()->frameFormat())
 {
+    // Pages are counted as the limits count them: a layout past them, or past what its lengths
+    // hold, is refused before any buffer is sized by its count.
+    const auto pagesWithin = [this](const QTextDocument& laidOut, int copy) {
+        const qsizetype pages = rtf::pagesOf(laidOut);
+        if (m_refusal.isEmpty())
+            if (QString past = rtf::refusalPast(rtf::Limit::Pages, pages); !past.isEmpty()) {
+                m_refusal = std::move(past);
+                m_refusedCopy = copy;
+            }
+        return m_refusal.isEmpty() ? int(std::max<qsizetype>(1, pages)) : 1;
+    };
     if (m_values.empty()) {
         layOut(*m_piece);
-        m_piecePages = m_piece->pageCount();
+        m_piecePages = pagesWithin(*m_piece, -1);
     } else {
         // Laid out on a copy: the piece itself is cloned unlaid for every copy.
         const std::unique_ptr<QTextDocument> unfilled(m_piece->clone());
         layOut(*unfilled);
-        m_piecePages = unfilled->pageCount();
+        m_piecePages = pagesWithin(*unfilled, -1);
     }
     const int copies = std::max<int>(1, int(m_values.size()));
-    std::vector<int> counts(size_t(copies), 0);
+    std::vector<int> counts(size_t(copies), 1);
     // From the last copy back, so that the first ones, shown first, are those kept.
     // Where each page's words lie is noted from that layout too: the check before a job then lays
     // out again only a copy with words where the printer cannot print.
     std::vector<std::vector<QRectF>> words(static_cast<size_t>(copies));
-    for (int copy = copies - 1; copy >= 0; --copy) {
+    for (int copy = copies - 1; copy >= 0 && m_refusal.isEmpty(); --copy) {
         QTextDocument& laidOut = this->copy(copy);
-        counts[size_t(copy)] = laidOut.pageCount();
-        words[size_t(copy)] = platform::wordsByPage(laidOut);
+        counts[size_t(copy)] = pagesWithin(laidOut, copy);
+        if (m_refusal.isEmpty())
+            words[size_t(copy)] = platform::wordsByPage(laidOut);
     }
     m_firstPages.reserve(size_t(copies) + 1);
     m_firstPages.push_back(0);

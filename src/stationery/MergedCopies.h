@@ -52,6 +52,11 @@ public:
     Place place(int index) const;
     // Copy `copy` (from 0), filled and laid out.
     QTextDocument& copy(int copy);
+    // The sentence of the limit the piece or a copy of it passes laid out (its pages), which then
+    // shows and prints nothing; empty when every copy keeps within the limits.
+    const QString& refusal() const { return m_refusal; }
+    // The copy (from 0) the refusal is of; -1 for the piece itself.
+    int refusedCopy() const { return m_refusedCopy; }
 
 private:
     // Lays `document` out in points on the piece's page.
@@ -69,6 +74,8 @@ private:
     std::vector<int> m_firstPages;
     // The box around each page's words, one a page (platform::wordsByPage).
     std::vector<QRectF> m_words;
+    QString m_refusal;
+    int m_refusedCopy = -1;
     // The copies laid out last, the latest first.
     std::vector<std::pair<int, std::unique_ptr<QTextDocument>>> m_laidOut;
 };

@@ -214,6 +214,12 @@ int PagedTextEdit::pageCount() const
     return std::max(1, document()->pageCount());
 }
 
+qsizetype PagedTextEdit::laidOutPages() const
+{
+    keepPage();
+    return std::max<qsizetype>(1, rtf::pagesOf(*document()));
+}
+
 void PagedTextEdit::setZoom(int percent)
 {
     m_zoom = std::clamp(percent, 10, 400);

@@ -37,7 +37,11 @@ public:
     void setPage(QSizeF size, QMarginsF margins);
     QSizeF pageSize() const { return m_pageSize; }
     QMarginsF pageMargins() const { return m_margins; }
+    // The pages shown: at least one.
     int pageCount() const;
+    // The pages the text takes as the limits count them: rtf::UncountedPages where its layout ran
+    // past what it can hold, which the pages shown never say.
+    qsizetype laidOutPages() const;
     // The header and footer drawn in every page's top and bottom margin (not owned; null: none).
     void setHeaderFooter(QTextDocument* header, QTextDocument* footer);
     // Draws them on page `index` of a painter in points, as the view and printing show them.

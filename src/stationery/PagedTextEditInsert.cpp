@@ -78,6 +78,7 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
     // What came in is text, never a field of this document: its field marks are taken off.
     settleFormats(document, from, to());
     rtf::flattenNestedTables(document, from, to());
+    rtf::holdParagraphsToPage(document, from, to());
     // What goes in where a paragraph begins joins that paragraph and takes its format, as it does
     // anywhere else in one (the text layer hands the paragraph the format of what came in where the
     // document begins).
@@ -196,6 +197,6 @@ QString PagedTextEdit::refusalBeforeEdit(const std::function<void(QTextCursor&)>
     caret = wholeFields(caret);
     edit(caret);
     rtf::Counts after = rtf::countsOf({copy.get(), m_header, m_footer});
-    after[rtf::Limit::Pages] = std::max(1, copy->pageCount());
+    after[rtf::Limit::Pages] = std::max<qsizetype>(1, rtf::pagesOf(*copy));
     return rtf::growthRefusal(counts(), after);
 }

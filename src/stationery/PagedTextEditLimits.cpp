@@ -37,7 +37,7 @@ Held heldBy(std::initializer_list<const QTextDocument*> parts)
 rtf::Counts PagedTextEdit::counts() const
 {
     rtf::Counts counts = rtf::countsOf({document(), m_header, m_footer});
-    counts[rtf::Limit::Pages] = pageCount();
+    counts[rtf::Limit::Pages] = laidOutPages();
     return counts;
 }
 

@@ -197,6 +197,17 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     if (mailMerge && !mergeValues(source, copies, names))
         return false;
     m_pages = std::make_unique<stationery::MergedCopies>(source, std::move(copies));
+    // A piece or a copy that cannot be laid out within the limits shows and prints nothing; the
+    // piece stays as it is stored.
+    if (const QString& refused = m_pages->refusal(); !refused.isEmpty()) {
+        const int copy = m_pages->refusedCopy();
+        platform::msgBox(this,
+                         copy < 0 ? tr("The piece cannot be printed.  %1").arg(refused)
+                                  : tr("The copy of \"%1\" cannot be printed.  %2").arg(names.value(copy), refused),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        m_pages.reset();
+        return false;
+    }
     // A copy longer than the piece would break onto sheets the user never laid out: said before any
     // page is shown or printed.
     if (!copiesAccepted(names)) {

@@ -362,7 +362,7 @@ void frmStationery::showDocument(const QString& stored, const QString& refusal)
     QString error = !refusal.isEmpty() || stored.isEmpty() ? refusal : rtf::readStored(stored, *document).error;
     txcDoc->attach(document->body.get());
     // Its pages are counted once it is laid out on the piece's page, before any is drawn.
-    const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcDoc->pageCount());
+    const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcDoc->laidOutPages());
     if (error.isEmpty() && !pages.isEmpty()) {
         error = pages;
         // The empty stand-in is shown before the document the editor holds goes.

@@ -220,7 +220,7 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
 
 void frmStationeryDesign::refuseLongDocument()
 {
-    const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcText->pageCount());
+    const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcText->laidOutPages());
     if (m_refused.isEmpty() && !pages.isEmpty())
         showStored({}, pages);
 }
@@ -261,12 +261,12 @@ QString frmStationeryDesign::storedText() const
     return rtf::readStored(written, reread) ? rtf::writeStored(reread) : written;
 }
 
-bool frmStationeryDesign::storable(const QString& text, int pages)
+bool frmStationeryDesign::storable(const QString& text, qsizetype pages)
 {
     // The empty document shown in place of one that could not be opened never replaces it.
     QString refusal = m_refused.isEmpty() ? rtf::storedRefusal(text) : m_refused;
     if (refusal.isEmpty())
-        refusal = rtf::refusalPast(rtf::Limit::Pages, pages < 0 ? txcText->pageCount() : pages);
+        refusal = rtf::refusalPast(rtf::Limit::Pages, pages < 0 ? txcText->laidOutPages() : pages);
     if (refusal.isEmpty())
         return true;
     platform::msgBox(this, refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -434,7 +434,7 @@ bool frmStationeryDesign::saveOnClosing()
     const qint64 id = rowId();
     if (id == 0 || !m_db)
         return true; // no row to write into
-    const int pages = txcText->pageCount();
+    const qsizetype pages = txcText->laidOutPages();
     // A document saved on closing carries no margins of its own; the row's columns hold them.
     const QMarginsF margins = txcText->pageMargins();
     const QSizeF size = txcText->pageSize();

@@ -128,7 +128,7 @@ private:
     // True when `text` may be stored: it opens again, takes no more pages than a piece may (the
     // editor's `pages` on the piece's own page, -1: as it shows now), and the row's own document
     // did open; otherwise the sentence that refuses it is shown.
-    bool storable(const QString& text, int pages = -1);
+    bool storable(const QString& text, qsizetype pages = -1);
     // After the editor's page is set: a document that takes more pages than a piece may is said
     // and stands read-only as an empty one, as one the reader refuses.
     void refuseLongDocument();

@@ -3,12 +3,14 @@
 #include "rtf/RtfReader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <string_view>
 
 namespace stationerytest {
@@ -134,6 +136,14 @@ QByteArray pictures(const std::vector<QByteArray>& files)
         body += "}\\par\n";
     }
     return "{\\rtf1\\ansi " + body + "}";
+}
+
+// A name kept for the rest of the run, as a document's `what` points at it.
+const char* lasting(const QByteArray& name)
+{
+    static std::deque<QByteArray> kept;
+    kept.push_back(name);
+    return kept.back().constData();
 }
 
 } // namespace
@@ -299,6 +309,61 @@ std::vector<HostileDocument> hostileDocuments()
         {"a picture scaled past 32 bits",
          picture(plainPng(4, 4), "\\picwgoal2147483647\\pichgoal2147483647\\picscalex2147483647\\picscaley2147483647"), ""},
     };
+}
+
+QByteArray paragraphExtremes()
+{
+    return "{\\rtf1\\ansi\\pard\\li2147483647\\ri-2147483648\\fi-2147483648\\sb2147483647\\sa2147483647"
+           "\\sl-2147483648 Dear guest,\\par}";
+}
+
+std::vector<HostileDocument> extremeParagraphs()
+{
+    static constexpr const char* Words[] = {"\\li", "\\ri", "\\fi", "\\sb", "\\sa", "\\sl", "\\slmult1\\sl",
+                                            "\\tx", "\\tqr\\tx", "\\tqdec\\tx"};
+    static constexpr const char* Values[] = {"2147483647", "-2147483648"};
+    std::vector<HostileDocument> documents;
+    const auto add = [&documents](const QByteArray& what, const QByteArray& rtf) {
+        documents.push_back({lasting(what), rtf, ""});
+    };
+    for (const char* word : Words)
+        for (const char* value : Values) {
+            const QByteArray paragraph = "\\pard" + QByteArray(word) + value + " Dear\\tab guest,\\par\n";
+            add(QByteArray(word) + value + " in a paragraph", "{\\rtf1\\ansi " + paragraph + "}");
+            add(QByteArray(word) + value + " in 20 paragraphs", "{\\rtf1\\ansi " + repeated(paragraph, 20) + "}");
+        }
+    const QByteArray extremes = "\\li2147483647\\ri-2147483648\\fi-2147483648\\sb2147483647\\sa2147483647\\sl-2147483648";
+    add("every value at its extreme", paragraphExtremes());
+    add("every value at its extreme, 20 paragraphs",
+        "{\\rtf1\\ansi " + repeated("\\pard" + extremes + "\\tx2147483647 Dear\\tab guest,\\par\n", 20) + "}");
+    add("every value at its extreme in a table cell",
+        "{\\rtf1\\ansi \\trowd\\cellx2000\\cellx4000\\pard\\intbl" + extremes + " Dear\\cell\\pard\\intbl guest\\cell\\row\\pard after\\par}");
+    add("every value at its extreme in the header and footer",
+        "{\\rtf1\\ansi {\\header\\pard" + extremes + " Head\\par}{\\footer\\pard" + extremes + " Foot\\par}\\pard Dear guest,\\par}");
+    return documents;
+}
+
+std::vector<HostileDocument> hostileCorpus()
+{
+    std::vector<HostileDocument> corpus;
+    for (std::vector<HostileDocument> (*shapes)() : {&hostileDocuments, &documentsAtTheLimits, &tablesAtTheLimits,
+                                                      &tablesPastTheLimits, &picturesAtTheBound, &extremeParagraphs})
+        for (HostileDocument& document : shapes())
+            corpus.push_back(std::move(document));
+    return corpus;
+}
+
+std::vector<HostileDocument> rtfFilesIn(const QString& folder)
+{
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    std::vector<HostileDocument> documents;
+    for (const QString& name : files) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        documents.push_back({lasting(name.toUtf8()), file.readAll(), ""});
+    }
+    return documents;
 }
 
 qint64 residentGrowth()

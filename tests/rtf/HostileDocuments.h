@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 namespace stationerytest {
@@ -41,6 +42,18 @@ std::vector<HostileDocument> tablesPastTheLimits();
 // limit on all of a document's pictures allows and a pixel more, and ten photographs of 12 million
 // pixels, in PNG and then in JPEG.
 std::vector<HostileDocument> picturesAtTheBound();
+
+// Paragraphs whose indents, spaces, line spacing or tab stops are as large or as far below nothing as
+// RTF's numbers go, one word at a time and all together, in one paragraph and in twenty, in a table
+// cell and in a header: as an earlier build or another program may have stored them.
+std::vector<HostileDocument> extremeParagraphs();
+// The paragraph with every value at its extreme, as another program left it in a wedding file.
+QByteArray paragraphExtremes();
+
+// Every shape above, generated: the corpus the print and merge paths are run over.
+std::vector<HostileDocument> hostileCorpus();
+// The RTF files in `folder`, each read as it is: `what` is the file's name. Read before use.
+std::vector<HostileDocument> rtfFilesIn(const QString& folder);
 
 // The resident size the process reached since the last call, less what it held at that call, in
 // bytes; 0 where the system does not tell.

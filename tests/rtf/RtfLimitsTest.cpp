@@ -1,5 +1,7 @@
 // Documents from outside: beyond the limits the read fails with a sentence for the user, and
 // damaged input never crashes or leaves half a document.
+#include "platform/TextMeasure.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentModel.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/HostileDocuments.h"
@@ -9,10 +11,12 @@
 
 #include <QImageReader>
 #include <QLocale>
+#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 using namespace rtf;
@@ -342,6 +346,66 @@ TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
         }
         EXPECT_LT(stationerytest::residentGrowth(), MostGrowth);
     }
+}
+
+// Indents, spaces, line spacing and tab stops at the ends of RTF's numbers read as lengths within
+// the largest page, in the body, a cell and a header alike, so that every one lays out on a letter
+// page to a count of pages the limits can judge; written and read again they stay as read.
+TEST_F(RtfLimits, ExtremeParagraphValuesAreHeldToTheLargestPage)
+{
+    const double most = LargestPage.toPoints();
+    const qreal mostTab = platform::layoutUnits(LargestPage);
+    for (const stationerytest::HostileDocument& extreme : stationerytest::extremeParagraphs()) {
+        SCOPED_TRACE(extreme.what);
+        Document document;
+        ASSERT_TRUE(read(extreme.rtf, document).ok());
+        for (QTextDocument* part : document.parts())
+            for (QTextBlock block = part->begin(); block.isValid(); block = block.next()) {
+                const QTextBlockFormat format = block.blockFormat();
+                for (const double indent : {format.leftMargin(), format.rightMargin(), format.textIndent()})
+                    EXPECT_LE(std::abs(indent), most);
+                // A proportional height is of lines of the default size, as many as fill the page.
+                const bool proportional = format.lineHeightType() == QTextBlockFormat::ProportionalHeight;
+                EXPECT_LE(format.lineHeight(), proportional ? most / DefaultPointSize * 100 : most);
+                for (const double space : {format.topMargin(), format.bottomMargin()}) {
+                    EXPECT_GE(space, 0);
+                    EXPECT_LE(space, most);
+                }
+                for (const QTextOption::Tab& tab : format.tabPositions())
+                    EXPECT_LE(tab.position, mostTab);
+            }
+        // Counted, within the limit or past it: a piece past it is refused naming its pages.
+        document.body->setPageSize(QSizeF(612, 792));
+        const qsizetype pages = pagesOf(*document.body);
+        EXPECT_GE(pages, 1);
+        EXPECT_NE(pages, UncountedPages);
+        Document again;
+        ASSERT_TRUE(read(write(document), again).ok());
+        EXPECT_EQ(write(again), write(document));
+    }
+}
+
+// Text from elsewhere whose style names lengths past any page (a web page's) is held to the
+// largest page where it comes in, and only the paragraphs in its range are touched.
+TEST_F(RtfLimits, PastedParagraphsAreHeldToTheLargestPage)
+{
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<p style=\"margin-left:90px\">kept</p>"
+                                    "<p style=\"margin-left:99999999px; margin-right:-99999999px; text-indent:-99999999px; "
+                                    "margin-top:99999999px; margin-bottom:99999999px; line-height:99999999px\">held</p>"));
+    holdParagraphsToPage(document, document.begin().next().position(), document.characterCount() - 1);
+    const double most = LargestPage.toPoints();
+    EXPECT_EQ(document.begin().blockFormat().leftMargin(), 90);
+    const QTextBlockFormat held = document.begin().next().blockFormat();
+    EXPECT_EQ(held.leftMargin(), most);
+    EXPECT_EQ(held.rightMargin(), -most);
+    EXPECT_EQ(held.textIndent(), -most);
+    EXPECT_EQ(held.topMargin(), most);
+    EXPECT_EQ(held.bottomMargin(), most);
+    EXPECT_LE(held.lineHeight(), most);
+    document.setPageSize(QSizeF(612, 792));
+    EXPECT_GE(pagesOf(document), 1);
+    EXPECT_LE(pagesOf(document), Limits()[Limit::Pages]);
 }
 
 // A stored document longer than its first megabyte is judged from that megabyte before the rest

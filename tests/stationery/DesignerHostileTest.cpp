@@ -8,6 +8,10 @@
 #include "support/ModalMessageBoxes.h"
 
 #include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 #include <functional>
 #include <string_view>
 
@@ -44,6 +48,8 @@ std::vector<HostileDocument> withTextFiles()
     all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200,000 characters"});
     all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10,000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
+    for (HostileDocument& extreme : stationerytest::extremeParagraphs())
+        all.push_back(std::move(extreme));
     // Refused by the file's length, as a picture file is: its pictures would be stored reduced.
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
                    "The file is 70.1 MB, more than the 48 MB this program reads of a file to insert; save it with fewer "
@@ -74,6 +80,7 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
         } else {
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
             EXPECT_TRUE(busy);
+            EXPECT_LE(window->editor().laidOutPages(), rtf::Limits()[rtf::Limit::Pages]);
             window->editor().undo();
             EXPECT_EQ(window->editor().toPlainText(), before);
         }
@@ -91,6 +98,8 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
     // Counted laid out on the piece's page, not by the reader.
     all.push_back({"2,000 lines of 1,500-point type", stationerytest::linesOfType(2000, 1500),
                    "pages, more than the 500 a stationery document may have."});
+    for (HostileDocument& extreme : stationerytest::extremeParagraphs())
+        all.push_back(std::move(extreme));
     for (const HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
@@ -106,6 +115,7 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         }
         EXPECT_GE(window->editor().pageCount(), 1);
+        EXPECT_LE(window->editor().laidOutPages(), rtf::Limits()[rtf::Limit::Pages]);
         const bool refused = *hostile.refusalHolds != 0;
         EXPECT_EQ(window->editor().isReadOnly(), refused);
         window->editor().selectAll();
@@ -125,6 +135,47 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
         }
         EXPECT_EQ(piece(50), before);
     }
+}
+
+// Paragraphs whose lengths an earlier build or another program stored at the ends of RTF's numbers:
+// the designer opens the piece on the pages it shows in its status bar, the caret on one of them,
+// and prints as many; in German as in English. Closed unsaved, the row keeps its bytes.
+TEST_F(HostileTest, AStoredPieceOfExtremeParagraphsShowsItsPagesAndPrintsThem)
+{
+    const QRegularExpression shownPage(QStringLiteral("^Page (\\d+) of (\\d+)$"));
+    const QRegularExpression pdfPage(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(qPrintable(locale.name()));
+        QLocale::setDefault(locale);
+        const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                                         {{QStringLiteral(":document"), QString::fromLatin1(stationerytest::paragraphExtremes())}});
+        ASSERT_TRUE(stored) << qPrintable(stored.message());
+        const QStringList before = piece(50);
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        const int pages = window->editor().pageCount();
+        EXPECT_EQ(window->editor().laidOutPages(), pages);
+        for (const QTextCursor::MoveOperation to : {QTextCursor::Start, QTextCursor::End}) {
+            QTextCursor caret = window->editor().textCursor();
+            caret.movePosition(to);
+            window->editor().setTextCursor(caret);
+            const QString status = window->findChild<QWidget*>(QStringLiteral("txsStatus"))->findChild<QLabel*>()->text();
+            const QRegularExpressionMatch shown = shownPage.match(status);
+            ASSERT_TRUE(shown.hasMatch()) << qPrintable(status);
+            EXPECT_GE(shown.captured(1).toInt(), 1) << qPrintable(status);
+            EXPECT_LE(shown.captured(1).toInt(), pages) << qPrintable(status);
+            EXPECT_EQ(shown.captured(2).toInt(), pages) << qPrintable(status);
+        }
+        QFile printed(printToPdf(*window));
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(pdfPage), pages);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        dialogs.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(piece(50), before);
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 // What the editor holds keeps to the limits of a stored document: an insertion, a paste or a key

@@ -4,6 +4,7 @@
 #include "platform/DbValues.h"
 #include "stationery/frmPrintPreview.h"
 #include "rtf/DecodedPictures.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
 #include "rtf/RtfDocument.h"
@@ -19,6 +20,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -619,6 +622,31 @@ TEST_F(PrintPreviewTest, CopiesThatRunPastThePiecesPageAreAskedBeforeAnyPage)
     }
 }
 
+// A copy that a name's many lines carry past the pages a piece may take is refused in words, naming
+// the copy, before any page is shown or printed; nothing is asked about copies running long.
+TEST_F(PrintPreviewTest, ACopyPastThePagesIsRefusedInWordsBeforeAnyPage)
+{
+    auto letter = std::make_unique<QTextDocument>();
+    QTextCursor cursor(letter.get());
+    QTextBlockFormat pageEach; // a paragraph a page
+    pageEach.setTopMargin(580);
+    cursor.setBlockFormat(pageEach);
+    cursor.insertText(QStringLiteral("Dear "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    show(editor, *letter);
+    const int most = int(rtf::Limits()[rtf::Limit::Pages]);
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = :l WHERE Lookup = 'a'"),
+                            {{QStringLiteral(":l"), QStringLiteral("Anna Abbott") + QStringLiteral("\r\nline").repeated(most * 2)}}));
+    frmPrintPreview preview;
+    EXPECT_FALSE(preview.prepare(editor, piece, true));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The copy of \"Anna Abbott\" cannot be printed.  The document takes ")))
+        << qPrintable(dialogs.lastText());
+    EXPECT_TRUE(dialogs.lastText().endsWith(QStringLiteral(" pages, more than the %1 a stationery document may have.").arg(most)))
+        << qPrintable(dialogs.lastText());
+    EXPECT_EQ(dialogs.printRequests, 0);
+}
+
 // The copies of a two-page piece for five names, their pages reached out of order and back again,
 // more copies apart than are kept laid out: each page is its own copy's, as that copy alone draws it.
 TEST(MergedCopiesTest, PagesReachedInAnyOrderDrawTheirOwnCopy)
@@ -645,6 +673,59 @@ TEST(MergedCopiesTest, PagesReachedInAnyOrderDrawTheirOwnCopy)
         drawn.finish();
         EXPECT_EQ(drawn.sheets.front(), designertest::pagePicture(alone.copy(0), place.page));
         EXPECT_TRUE(copies.copy(place.copy).toPlainText().endsWith(names[size_t(place.copy)].at(rtf::Placeholder::GuestName)));
+    }
+}
+
+// A piece or a copy whose layout passes the pages a piece may take, or runs past the lengths the
+// layout holds (a paragraph spaced farther than any page), is refused with the limit's sentence
+// before any count of its pages sizes a buffer; a copy within them is laid out as ever.
+TEST(MergedCopiesTest, ACopyPastThePagesOrBeyondCountingIsRefusedInWords)
+{
+    const rtf::Limits limits;
+    // Paragraphs spaced by `before`; past a page, as an earlier build read RTF's largest numbers,
+    // every length of the paragraph is that far.
+    const auto spaced = [](double before) {
+        std::unique_ptr<QTextDocument> piece = designertest::pagedDocument(1);
+        QTextCursor whole(piece.get());
+        QTextBlockFormat format;
+        format.setTopMargin(before);
+        if (before > 792) {
+            format.setBottomMargin(before);
+            format.setLeftMargin(before);
+            format.setRightMargin(-before);
+            format.setTextIndent(-before);
+            format.setLineHeight(before, QTextBlockFormat::FixedHeight);
+        }
+        whole.setBlockFormat(format);
+        whole.movePosition(QTextCursor::End);
+        whole.insertText(QStringLiteral(" for "));
+        rtf::insertPlaceholder(whole, rtf::Placeholder::GuestName);
+        return piece;
+    };
+    const QString lines = QStringLiteral("line\n").repeated(int(limits[rtf::Limit::Pages]) * 2);
+    const struct {
+        const char* what;
+        double before;
+        QString name;
+        QString refusal; // how the sentence begins
+        std::optional<int> refusedCopy; // none where a layout past its lengths counts anything
+    } cases[] = {
+        {"a short name", 580, QStringLiteral("Ann"), QString(), -1},
+        {"a name of a line a page past the pages", 580, lines, QStringLiteral("The document takes "), 1},
+        {"a paragraph spaced past the layout's lengths", Length::twips(std::numeric_limits<int>::max()).toPoints(), QStringLiteral("Ann"), rtf::refusal(rtf::Limit::Pages), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QTextDocument> piece = spaced(c.before);
+        stationery::MergedCopies copies(*piece, {{{rtf::Placeholder::GuestName, QStringLiteral("Bob")}},
+                                                 {{rtf::Placeholder::GuestName, c.name}}});
+        EXPECT_TRUE(c.refusal.isEmpty() ? copies.refusal().isEmpty() : copies.refusal().startsWith(c.refusal))
+            << qPrintable(copies.refusal());
+        if (c.refusedCopy) {
+            EXPECT_EQ(copies.refusedCopy(), *c.refusedCopy);
+        }
+        EXPECT_EQ(copies.copyCount(), 2);
+        EXPECT_GE(copies.pageCount(), 2);
     }
 }
 

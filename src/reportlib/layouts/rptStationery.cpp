@@ -56,7 +56,7 @@ void rptStationery::reportStart()
     document.body->setDocumentMargin(0);
     rtf::layOutInPoints(*document.body);
     document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
-    if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, document.body->pageCount()); !pages.isEmpty())
+    if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, rtf::pagesOf(*document.body)); !pages.isEmpty())
         throw ReportError(pages);
     m_sampleKeepsCard = rtf::pastFirstPage(*document.body).none();
     placeBackground(document);
