@@ -52,13 +52,7 @@ DbRows<PartyChoice> eventParties(const CDBConnection& db, qint64 eventId)
 
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
 {
-    DbRows<guests::PartyFamilyEntry> listed = guests::partyFamilyEntries(db, partyId);
-    DbRows<FamilyChoice> read;
-    read.result = listed.result;
-    read.rows.reserve(listed.rows.size());
-    for (guests::PartyFamilyEntry& family : listed.rows)
-        read.rows.push_back({family.partyGroupId, std::move(family.text)});
-    return read;
+    return guests::asFamilyRows<FamilyChoice>(guests::partyFamilyEntries(db, partyId));
 }
 
 DbRow<GiftRecord> loadGiftRecord(const CDBConnection& db, qint64 partyGroupId)

@@ -7,9 +7,9 @@ namespace guests {
 const QStringList& importColumnNames()
 {
     static const QStringList names{
-        QStringLiteral("Title"),
-        QStringLiteral("First Name"),
-        QStringLiteral("Last Name"),
+        QString(mapping::Title),
+        QString(mapping::FirstName),
+        QString(mapping::LastName),
         QStringLiteral("Suffix"),
         QStringLiteral("Address (Line 1)"),
         QStringLiteral("Address (Line 2)"),
@@ -24,10 +24,10 @@ const QStringList& importColumnNames()
         QStringLiteral("Fax"),
         QStringLiteral("Mobile Phone"),
         QStringLiteral("E-Mail"),
-        QStringLiteral("Significant Other Title"),
-        QStringLiteral("Significant Other First Name"),
-        QStringLiteral("Significant Other Last Name"),
-        QStringLiteral("Significant Other Casual Name"),
+        QString(mapping::PartnerTitle),
+        QString(mapping::PartnerFirstName),
+        QString(mapping::PartnerLastName),
+        QString(mapping::PartnerCasualName),
     };
     return names;
 }

@@ -18,6 +18,17 @@ inline constexpr int NumberColumn = 0;
 // The column names of the mapping row, in the order the pick list offers them.
 const QStringList& importColumnNames();
 
+// The names of importColumnNames() that the import's steps look for in the mapping row.
+namespace mapping {
+inline constexpr QLatin1StringView Title{"Title"};
+inline constexpr QLatin1StringView FirstName{"First Name"};
+inline constexpr QLatin1StringView LastName{"Last Name"};
+inline constexpr QLatin1StringView PartnerTitle{"Significant Other Title"};
+inline constexpr QLatin1StringView PartnerFirstName{"Significant Other First Name"};
+inline constexpr QLatin1StringView PartnerLastName{"Significant Other Last Name"};
+inline constexpr QLatin1StringView PartnerCasualName{"Significant Other Casual Name"};
+} // namespace mapping
+
 // Whether row 2 holds the file's own column names.
 enum class FirstRow { Data, ColumnNames };
 

@@ -5,6 +5,7 @@
 #include "names/NameErrors.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
+#include "platform/RowLookup.h"
 #include "platform/TextValues.h"
 
 #include <QCoreApplication>
@@ -58,10 +59,7 @@ const std::vector<Target>& fieldMap()
 
 const Target* findTarget(const QString& mappingName)
 {
-    for (const Target& target : fieldMap())
-        if (target.mappingName == mappingName)
-            return &target;
-    return nullptr;
+    return platform::findRow(fieldMap(), &Target::mappingName, mappingName);
 }
 
 struct Field {

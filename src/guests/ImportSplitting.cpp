@@ -7,14 +7,6 @@
 namespace guests {
 namespace {
 
-const QString TitleName = QStringLiteral("Title");
-const QString FirstName = QStringLiteral("First Name");
-const QString LastName = QStringLiteral("Last Name");
-const QString PartnerTitle = QStringLiteral("Significant Other Title");
-const QString PartnerFirstName = QStringLiteral("Significant Other First Name");
-const QString PartnerLastName = QStringLiteral("Significant Other Last Name");
-const QString PartnerCasualName = QStringLiteral("Significant Other Casual Name");
-
 bool holdsTwoNames(const QString& text) { return splitAtSeparator(text).has_value(); }
 
 // The columns one run works with; -1 where the mapping row names none. The rightmost counts.
@@ -30,11 +22,11 @@ RunColumns scanMapping(const ImportGrid& grid)
     RunColumns found;
     for (int column = 0; column < grid.columnCount(); ++column) {
         const QString& name = grid.cell(MappingRow, column);
-        if (name == FirstName)
+        if (name == mapping::FirstName)
             found.first = column;
-        else if (name == LastName)
+        else if (name == mapping::LastName)
             found.last = column;
-        else if (name == PartnerLastName)
+        else if (name == mapping::PartnerLastName)
             found.partnerLast = column;
     }
     return found;
@@ -78,7 +70,7 @@ void copyLastNameToPartner(ImportGrid& grid, RunColumns& columns, int row)
     if (columns.last < 0)
         return;
     if (columns.partnerLast < 0)
-        columns.partnerLast = partnerColumn(grid, PartnerLastName, columns.firstRow, ImportGrid::Caption::None);
+        columns.partnerLast = partnerColumn(grid, mapping::PartnerLastName, columns.firstRow, ImportGrid::Caption::None);
     if (!holdsOwnValue(grid, row, columns.partnerLast))
         grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
 }
@@ -91,7 +83,7 @@ bool holdsPartner(const ImportGrid& grid, int row)
         return true;
     for (int column = 1; column < grid.columnCount(); ++column) {
         const QString& name = grid.cell(MappingRow, column);
-        if ((name == PartnerTitle || name == PartnerFirstName || name == PartnerCasualName)
+        if ((name == mapping::PartnerTitle || name == mapping::PartnerFirstName || name == mapping::PartnerCasualName)
             && !grid.cell(row, column).trimmed().isEmpty())
             return true;
     }
@@ -117,7 +109,7 @@ bool splitTwoValues(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, in
     if (found < 0 || !ask(titles ? SplitQuestion::TwoTitles : SplitQuestion::TwoFirstNames))
         return false;
     flags.namesSplit = true;
-    const int partner = partnerColumn(grid, titles ? PartnerTitle : PartnerFirstName, columns.firstRow,
+    const int partner = partnerColumn(grid, titles ? mapping::PartnerTitle : mapping::PartnerFirstName, columns.firstRow,
                                       ImportGrid::Caption::Numbered);
     for (int row = found; row < grid.rowCount(); ++row) {
         const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
@@ -146,7 +138,7 @@ bool copySplitLastNames(ImportGrid& grid, const SplitFlags& flags, RunColumns& c
     if (!flags.namesSplit)
         return false;
     if (columns.partnerLast < 0)
-        columns.partnerLast = partnerColumn(grid, PartnerLastName, columns.firstRow, ImportGrid::Caption::Numbered);
+        columns.partnerLast = partnerColumn(grid, mapping::PartnerLastName, columns.firstRow, ImportGrid::Caption::Numbered);
     for (int row = dataStart; row < grid.rowCount(); ++row)
         if (grid.splitMark(row) == 1)
             grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
@@ -229,11 +221,11 @@ SplitRun splitCouples(ImportGrid& grid, SplitFlags& flags, FirstRow firstRow, in
     RunColumns columns = scanMapping(grid);
     columns.firstRow = firstRow;
 
-    if (text == TitleName && splitTwoValues(grid, flags, columns, dataStart, column, ask, TwoValues::Titles))
+    if (text == mapping::Title && splitTwoValues(grid, flags, columns, dataStart, column, ask, TwoValues::Titles))
         run.changed = run.fitColumns = true;
-    if (text == FirstName && splitTwoValues(grid, flags, columns, dataStart, column, ask, TwoValues::FirstNames))
+    if (text == mapping::FirstName && splitTwoValues(grid, flags, columns, dataStart, column, ask, TwoValues::FirstNames))
         run.changed = run.fitColumns = true;
-    if (text == LastName && copySplitLastNames(grid, flags, columns, dataStart, column))
+    if (text == mapping::LastName && copySplitLastNames(grid, flags, columns, dataStart, column))
         run.changed = true;
     if (columns.first >= 0 && columns.last >= 0 && !flags.firstLast
         && splitWholeNames(grid, flags, columns, dataStart, ask))

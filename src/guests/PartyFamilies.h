@@ -30,4 +30,17 @@ struct PartyAnswerCounts {
 DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 partyId, const QString& familyCondition = {},
                                             const SqlParams& params = {}, PartyAnswerCounts* counts = nullptr);
 
+// The same entries as the rows of a window's own list type ({family id, entry text}), with the
+// result they were read with; each rules module keeps its own row type for its callers.
+template <typename Row>
+DbRows<Row> asFamilyRows(DbRows<PartyFamilyEntry> listed)
+{
+    DbRows<Row> read;
+    read.result = listed.result;
+    read.rows.reserve(listed.rows.size());
+    for (PartyFamilyEntry& family : listed.rows)
+        read.rows.push_back({family.partyGroupId, std::move(family.text)});
+    return read;
+}
+
 } // namespace guests

@@ -45,12 +45,7 @@ DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, cons
     if (counts && listed.result)
         *counts = {answers.families, answers.answered, answers.families - answers.answered, answers.invitees,
                    answers.attending, answers.notAttending, answers.unanswered};
-    DbRows<InviteeEntry> read;
-    read.result = listed.result;
-    read.rows.reserve(listed.rows.size());
-    for (guests::PartyFamilyEntry& family : listed.rows)
-        read.rows.push_back({family.partyGroupId, std::move(family.text)});
-    return read;
+    return guests::asFamilyRows<InviteeEntry>(std::move(listed));
 }
 
 MealChoices mealChoices(const CDBConnection& db, qint64 partyId)

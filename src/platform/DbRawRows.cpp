@@ -142,6 +142,32 @@ bool isAscii(const char* bytes, int size)
     return true;
 }
 
+QString textOf(sqlite3_value* cell)
+{
+    // Plain ASCII reads the same by any conversion and needs no decoding.
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    const int size = sqlite3_value_bytes(cell);
+    if (isAscii(utf8, size))
+        return QString::fromLatin1(utf8 ? utf8 : "", size);
+    // Anything else takes the conversion the Qt driver makes, so odd bytes read the same either way.
+    const void* chars = sqlite3_value_text16(cell);
+    const int bytes = sqlite3_value_bytes16(cell);
+    return QString(static_cast<const QChar*>(chars), bytes / static_cast<int>(sizeof(QChar)));
+}
+
+// Every typed read of a cell: one of the column's own storage class is read by `direct`, a Null is
+// the type's empty value, and any other takes the conversion value() makes, as the Qt driver would.
+template <typename T, typename Direct, typename Converted>
+T typedCell(sqlite3_value* cell, int storage, Direct direct, Converted converted)
+{
+    const int type = sqlite3_value_type(cell);
+    if (type == storage)
+        return direct(cell);
+    if (type == SQLITE_NULL)
+        return T{};
+    return converted();
+}
+
 } // namespace
 
 int RawRow::columnCount() const { return sqlite3_column_count(m_statement); }
@@ -155,65 +181,30 @@ bool RawRow::isNull(int column) const { return sqlite3_value_type(cell(column)) 
 
 qint64 RawRow::int64(int column) const
 {
-    sqlite3_value* const cell = this->cell(column);
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(cell);
-    case SQLITE_NULL:
-        return 0;
-    default:
-        return value(column).toLongLong();
-    }
+    return typedCell<qint64>(cell(column), SQLITE_INTEGER, sqlite3_value_int64,
+                             [&] { return value(column).toLongLong(); });
 }
 
 int RawRow::int32(int column) const { return static_cast<int>(int64(column)); }
 
 double RawRow::real(int column) const
 {
-    sqlite3_value* const cell = this->cell(column);
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(cell);
-    case SQLITE_NULL:
-        return 0.0;
-    default:
-        return value(column).toDouble();
-    }
+    return typedCell<double>(cell(column), SQLITE_FLOAT, sqlite3_value_double, [&] { return value(column).toDouble(); });
 }
 
 QString RawRow::text(int column) const
 {
-    sqlite3_value* const cell = this->cell(column);
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_TEXT: {
-        // Plain ASCII reads the same by any conversion and needs no decoding.
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-        const int size = sqlite3_value_bytes(cell);
-        if (isAscii(utf8, size))
-            return QString::fromLatin1(utf8 ? utf8 : "", size);
-        // Anything else takes the conversion the Qt driver makes, so odd bytes read the same either way.
-        const void* chars = sqlite3_value_text16(cell);
-        const int bytes = sqlite3_value_bytes16(cell);
-        return QString(static_cast<const QChar*>(chars), bytes / static_cast<int>(sizeof(QChar)));
-    }
-    case SQLITE_NULL:
-        return {};
-    default:
-        return value(column).toString();
-    }
+    return typedCell<QString>(cell(column), SQLITE_TEXT, textOf, [&] { return value(column).toString(); });
 }
 
 QByteArray RawRow::blob(int column) const
 {
-    sqlite3_value* const cell = this->cell(column);
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
-    case SQLITE_NULL:
-        return {};
-    default:
-        return value(column).toByteArray();
-    }
+    return typedCell<QByteArray>(
+        cell(column), SQLITE_BLOB,
+        [](sqlite3_value* cell) {
+            return QByteArray(static_cast<const char*>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
+        },
+        [&] { return value(column).toByteArray(); });
 }
 
 QVariant RawRow::value(int column) const

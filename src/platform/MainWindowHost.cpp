@@ -1,15 +1,10 @@
 #include "platform/MainWindowHost.h"
 
-namespace platform {
-namespace {
-MainWindowHost*& installedMainWindow()
-{
-    static MainWindowHost* host = nullptr;
-    return host;
-}
-} // namespace
+#include "platform/ScopedSeam.h"
 
-MainWindowHost* mainWindow() { return installedMainWindow(); }
-void setMainWindow(MainWindowHost* host) { installedMainWindow() = host; }
+namespace platform {
+
+MainWindowHost* mainWindow() { return installedSeam<MainWindowHost>(); }
+void setMainWindow(MainWindowHost* host) { installedSeam<MainWindowHost>() = host; }
 
 } // namespace platform

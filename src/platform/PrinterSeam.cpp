@@ -27,11 +27,7 @@ public:
     }
 };
 
-PrinterSeam*& current()
-{
-    static PrinterSeam* seam = nullptr;
-    return seam;
-}
+PrinterSeam*& current() { return installedSeam<PrinterSeam>(); }
 
 } // namespace
 

@@ -7,11 +7,7 @@
 namespace reportlib {
 namespace {
 
-MessageHost*& current()
-{
-    static MessageHost* host = nullptr;
-    return host;
-}
+MessageHost*& current() { return platform::installedSeam<MessageHost>(); }
 
 } // namespace
 

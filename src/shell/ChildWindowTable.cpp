@@ -15,6 +15,7 @@
 #include "invitations/frmRSVPs.h"
 #include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
+#include "platform/RowLookup.h"
 #include "reports/frmReports.h"
 #include "seating/frmTablesAssign.h"
 #include "shell/frmBackupAndRestore.h"
@@ -190,18 +191,12 @@ const std::vector<ChildWindowRow>& childWindowRows()
 
 const ChildWindowRow* rowForButton(const QString& button)
 {
-    for (const ChildWindowRow& row : childWindowRows())
-        if (row.button == button)
-            return &row;
-    return nullptr;
+    return platform::findRow(childWindowRows(), &ChildWindowRow::button, button);
 }
 
 const ChildWindowRow* rowForWindow(const QString& windowName)
 {
-    for (const ChildWindowRow& row : childWindowRows())
-        if (row.windowName == windowName)
-            return &row;
-    return nullptr;
+    return platform::findRow(childWindowRows(), &ChildWindowRow::windowName, windowName);
 }
 
 void registerChildWindow(ChildRegistration registration)

@@ -124,6 +124,19 @@ void text(QPainter& p, const QRectF& r, const QString& s, const QColor& colour, 
     p.drawText(r, Qt::AlignCenter, s);
 }
 
+// A calendar page `r` with its rose heading band and the two rings it hangs by; what the page
+// shows is drawn below the band afterwards, clear of the rings. The brush stays rose.
+void calendarPage(QPainter& p, const QRectF& r)
+{
+    outlined(p, Paper);
+    p.drawRect(r);
+    p.setBrush(Rose);
+    p.drawRect(QRectF(r.left(), r.top(), r.width(), 6));
+    pen(p, Ink, 2.0);
+    p.drawLine(QPointF(r.left() + 6, 3), QPointF(r.left() + 6, 8));
+    p.drawLine(QPointF(r.right() - 6, 3), QPointF(r.right() - 6, 8));
+}
+
 // A disc over the whole picture with one large sign on it.
 void coin(QPainter& p, const QColor& rim, const QColor& face, const QString& sign, const QColor& signColour)
 {
@@ -353,17 +366,11 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnCalendar"),
          [](QPainter& p) {
-             outlined(p, Paper);
-             p.drawRect(QRectF(3, 6, 26, 23));
-             p.setBrush(Rose);
-             p.drawRect(QRectF(3, 6, 26, 6));
+             calendarPage(p, QRectF(3, 6, 26, 23));
              pen(p, Stone, 1.0);
              for (int x = 0; x < 4; ++x)
                  for (int y = 0; y < 3; ++y)
                      p.drawRect(QRectF(6 + 5.5 * x, 14.5 + 4.5 * y, 3, 3));
-             pen(p, Ink, 2.0);
-             p.drawLine(QPointF(9, 3), QPointF(9, 8));
-             p.drawLine(QPointF(23, 3), QPointF(23, 8));
          }},
         {QStringLiteral("btnReports"),
          [](QPainter& p) {
@@ -520,14 +527,8 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnInsertDate"),
          [](QPainter& p) {
-             outlined(p, Paper);
-             p.drawRect(QRectF(4, 5, 24, 23));
-             p.setBrush(Rose);
-             p.drawRect(QRectF(4, 5, 24, 6));
+             calendarPage(p, QRectF(4, 5, 24, 23));
              text(p, QRectF(4, 12, 24, 16), QStringLiteral("31"), Ink, 13);
-             pen(p, Ink, 2.0);
-             p.drawLine(QPointF(10, 3), QPointF(10, 8));
-             p.drawLine(QPointF(22, 3), QPointF(22, 8));
          }},
         {QStringLiteral("btnInsertTime"),
          [](QPainter& p) {
