@@ -81,6 +81,18 @@ protected:
         control<QPushButton>(window, QStringLiteral("cmdSetup"))->click();
     }
 
+    // The envelopes print through the real report into `pdf` rather than a shown preview, on a #10
+    // envelope the printer offers, lying 9.5 in. wide.
+    void previewIntoPdfOnEnvelope10(const QString& pdf)
+    {
+        labels::setReportMaker(nullptr);
+        labels::setPreviewShow([this, pdf](frmPreview& preview) {
+            ++previews;
+            reports::writePdf(*preview.report(), pdf);
+        });
+        printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
+    }
+
     platform::FakePrinters printers;
 };
 
@@ -579,14 +591,9 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
 // first lie two lines apart at least.
 TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntilALineApart)
 {
-    labels::setReportMaker(nullptr);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("envelopes.pdf"));
-    labels::setPreviewShow([&](frmPreview& preview) {
-        ++previews;
-        reports::writePdf(*preview.report(), pdf);
-    });
-    printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
+    previewIntoPdfOnEnvelope10(pdf);
     exec(QStringLiteral("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 12, PaperSize = 20, TextAngle = 0"));
     QFont arial;
     arial.setFamily(QStringLiteral("Arial"));
@@ -713,15 +720,9 @@ TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntil
 // envelopes.
 TEST_F(frmEnvelopesTest, AnAddressSetLargeAndPlacedLowPrintsWholeWhereTheSetupTakesIt)
 {
-    labels::setReportMaker(nullptr);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("envelopes.pdf"));
-    labels::setPreviewShow([&](frmPreview& preview) {
-        ++previews;
-        reports::writePdf(*preview.report(), pdf);
-    });
-    // A #10 envelope the printer offers, lying 9.5 in. wide.
-    printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
+    previewIntoPdfOnEnvelope10(pdf);
     auto window = openEnvelopes();
     // Each family's name with a street and a city line, kept as typed.
     exec(QStringLiteral("UPDATE EnvelopeText SET Label = Label || char(13, 10) || '12 Oak Lane' || char(13, 10) || "

@@ -224,9 +224,10 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
 }
 
 // One step aside, on the queue that cannot print within 12 points of the edge: an envelope whose
-// address is placed by hand a tenth of an inch from its edge, labels from the sheet's very edge, a
-// piece one a page printed from the designer and from the merged preview, the cards on both sides
-// and in German. Each asks once before the job; No leaves no job, Yes prints as asked.
+// address is placed by hand a tenth of an inch from its edge, labels from the sheet's very edge (on
+// a sheet given in millimetres too, said in millimetres), a piece one a page printed from the
+// designer and from the merged preview, the cards on both sides and in German (its lengths in
+// German numbers). Each asks once before the job; No leaves no job, Yes prints as asked.
 TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
 {
     startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
@@ -281,6 +282,16 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
          "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Ben and "
          "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
          "\"Anna and Al Abbott\" on page 2 would be cut off.  Widen the left margin to at least 0.17 in. in Page Setup to keep "
+         "them.  Do you want to print anyway?",
+         platform::MsgAnswer::No, ""},
+        {"labels on a sheet given in millimetres", [&] {
+             exec("UPDATE LabelDefinitions SET UnitsOfMeasure = 1 WHERE LabelID = 901");
+             labels->PrintLabels();
+             exec("UPDATE LabelDefinitions SET UnitsOfMeasure = 0 WHERE LabelID = 901");
+         }, {}, false,
+         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 4.2 mm. of the edge of Letter paper: "
+         "\"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Widen the left margin to at least 4.2 mm. in Page Setup to keep "
          "them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"the designer's Print", [] {
