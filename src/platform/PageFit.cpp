@@ -207,31 +207,23 @@ std::optional<QPageRanges> readPageRanges(const QString& typed)
 
 namespace {
 
-// Notes the edges the words `atEdge` of page `page` stand at, each judged by its own margin: a line
-// lies where the printer cannot print at an edge where the sheet without that edge's margin alone
-// does not hold it. Once every edge with a margin is known, no page is drawn again for it.
-void noteEdgesReached(SheetCheck& check, PageSource& pages, int page, const QSizeF& size,
-                      const std::vector<PrintedLine>& atEdge)
+// Notes the edges the lines `atEdge` stand at, each judged by its own margin: a line reaches an
+// edge where its letters pass into that edge's margin of `printed`, the part of the sheet the
+// printer prints.
+void noteEdgesReached(SheetCheck& check, const QRectF& printed, const std::vector<PrintedLine>& atEdge)
 {
-    const QMarginsF& edge = check.unprintable;
-    const std::pair<PageEdge, QMarginsF> alone[] = {
-        {PageEdge::Top, {0, edge.top(), 0, 0}},
-        {PageEdge::Bottom, {0, 0, 0, edge.bottom()}},
-        {PageEdge::Left, {edge.left(), 0, 0, 0}},
-        {PageEdge::Right, {0, 0, edge.right(), 0}},
-    };
-    for (const auto& [which, margin] : alone) {
-        const bool known = std::find(check.edgesReached.begin(), check.edgesReached.end(), which) != check.edgesReached.end();
-        if (known || margin.isNull())
+    for (const PrintedLine& line : atEdge) {
+        if (line.ink.isEmpty())
             continue;
-        const QRectF printed = withinAllowance(QRectF(QPointF(0, 0), size).marginsRemoved(margin));
-        const std::vector<PrintedLine> there = pages.linesOutside(page - 1, printed);
-        const bool reached = std::any_of(there.begin(), there.end(), [&atEdge](const PrintedLine& line) {
-            return std::any_of(atEdge.begin(), atEdge.end(),
-                               [&line](const PrintedLine& lost) { return lost.text == line.text && lost.top == line.top; });
-        });
-        if (reached)
-            check.edgesReached.push_back(which);
+        const std::pair<PageEdge, bool> edges[] = {
+            {PageEdge::Top, line.ink.top() < printed.top()},
+            {PageEdge::Bottom, line.ink.bottom() > printed.bottom()},
+            {PageEdge::Left, line.ink.left() < printed.left()},
+            {PageEdge::Right, line.ink.right() > printed.right()},
+        };
+        for (const auto& [edge, reached] : edges)
+            if (reached && std::find(check.edgesReached.begin(), check.edgesReached.end(), edge) == check.edgesReached.end())
+                check.edgesReached.push_back(edge);
     }
     std::sort(check.edgesReached.begin(), check.edgesReached.end());
 }
@@ -277,7 +269,7 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
         check.pagesAtEdge.push_back(page);
         for (const PrintedLine& line : atEdge)
             check.linesAtEdge.note(line, page);
-        noteEdgesReached(check, pages, page, size, atEdge);
+        noteEdgesReached(check, printed, atEdge);
     }
     return check;
 }

@@ -154,7 +154,7 @@ struct CutLine {
         qsizetype digits = 0;
         while (numberAt >= 0 && numberAt + digits < line.size() && line[numberAt + digits].isDigit())
             ++digits;
-        return {line, top, numberAt, digits};
+        return {line, top, numberAt, digits, {}};
     }
 };
 platform::SheetCheck checked(const char* paper, bool landscape, std::vector<int> pages, const std::vector<CutLine>& lines,
