@@ -36,8 +36,14 @@ MadeReport libraryReport(const QString& reportName)
 void setReportMaker(ReportMaker maker) { reportMaker() = std::move(maker); }
 void setPreviewShow(PreviewShow show) { previewShow() = std::move(show); }
 
+platform::SheetTerms sheetTerms(qint32 unitsOfMeasure)
+{
+    return {unitsOfMeasure == 1, QObject::tr("Page Setup")};
+}
+
 QString printPiece(QWidget* parent, const QString& reportName,
-                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName)
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName,
+                   const platform::SheetTerms& terms)
 {
     MadeReport made = reportMaker() ? reportMaker()(reportName) : libraryReport(reportName);
     if (!made.report)
@@ -56,6 +62,7 @@ QString printPiece(QWidget* parent, const QString& reportName,
         return {};
     frmPreview preview(parent);
     preview.setJobName(jobName);
+    preview.setSheetTerms(terms);
     if (!preview.RunReport(std::move(made.report), paperId))
         return {};
     preview.setWindowState(Qt::WindowMaximized);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/PageFit.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -28,9 +30,14 @@ using PreviewShow = std::function<void(frmPreview& preview)>;
 void setPreviewShow(PreviewShow show);
 
 // Makes `reportName`, sets `properties` in order, runs it and shows it in a new preview with
-// `paperId`, whose print jobs are named `jobName`. The failure's description, or an empty text once
-// the preview was shown; nothing is previewed after a failure.
+// `paperId`, whose print jobs are named `jobName` and speak of the sheet in `terms`. The failure's
+// description, or an empty text once the preview was shown; nothing is previewed after a failure.
+// How a piece's print question speaks of its sheet, given in the unit `unitsOfMeasure` (1
+// millimetres) and set up in Page Setup.
+platform::SheetTerms sheetTerms(qint32 unitsOfMeasure);
+
 QString printPiece(QWidget* parent, const QString& reportName,
-                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName);
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName,
+                   const platform::SheetTerms& terms);
 
 } // namespace labels

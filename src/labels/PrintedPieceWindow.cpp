@@ -454,10 +454,11 @@ bool PrintedPieceWindow::saidUnreadable(const DbResult& result, bool found, cons
     return !result || !found;
 }
 
-void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId)
+void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId, qint32 unitsOfMeasure)
 {
     const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId,
-                                             labels::pieceJobName(cboParties->currentText(), pieceName()));
+                                             labels::pieceJobName(cboParties->currentText(), pieceName()),
+                                             labels::sheetTerms(unitsOfMeasure));
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -92,7 +92,8 @@ protected:
     }
     // Prints the piece through the label report with `properties`, previewed with `paperId`; a
     // failure is said.
-    void printLabelReport(const labels::ReportProperties& properties, qint64 paperId);
+    // `unitsOfMeasure`: the unit the piece's sheet is given in, as stored.
+    void printLabelReport(const labels::ReportProperties& properties, qint64 paperId, qint32 unitsOfMeasure);
     // Saves the control holding the focus; false when it refused.
     bool validateControls();
 

@@ -125,7 +125,7 @@ void frmEnvelopes::PrintEnvelope()
     const QString printer = row->page.PrinterName.isEmpty() ? platform::printers().defaultPrinter() : QString();
     printLabelReport(labels::envelopeReportProperties(*row, currentFont(), storedLines(txtReturn->toPlainText()),
                                                       printer, db().connectionString()),
-                     row->format.pieceId);
+                     row->format.pieceId, row->page.UnitsOfMeasure);
 }
 
 #include "moc_frmEnvelopes.cpp"

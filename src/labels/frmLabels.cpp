@@ -190,7 +190,8 @@ void frmLabels::PrintLabels()
         return;
     const DbRow<labels::LabelPrintRow> read = labels::labelPrintRow(db(), partyId(), pieceTypeId());
     if (const labels::LabelPrintRow* row = rowToPrint(read, tr("The label sheet of %1 no longer exists.")))
-        printLabelReport(labels::labelReportProperties(*row, currentFont(), db().connectionString()), 0);
+        printLabelReport(labels::labelReportProperties(*row, currentFont(), db().connectionString()), 0,
+                         row->sheet.UnitsOfMeasure);
 }
 
 #include "moc_frmLabels.cpp"

@@ -179,6 +179,8 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
                                : (sender && room.returnWidth > Length() ? room.returnWidth : room.width);
     if (isTop(box) && settings.TextAngle == 0)
         needed += box == EnvelopeBox::ContentTop ? room.line + platform::DeliveryAddressFoot : platform::ReturnAddressFoot;
+    if (box == EnvelopeBox::ContentTop && settings.TextAngle == 0 && room.fittedRoom > Length())
+        needed = std::min(needed, room.fittedRoom);
     return std::max(spanOf(settings, box) - needed, Length());
 }
 
@@ -257,7 +259,10 @@ QString positionRangeText(const CDocument& settings, const CDocument& shown, Env
             .arg(text(upTo), what, size)
             .arg(room.returnLines)
             .arg(kept);
-    return isTop(box)
+    // Where the addresses print smaller to stand there, the room is theirs, not one line's.
+    const bool fitted = box == EnvelopeBox::ContentTop && settings.TextAngle == 0 && room.fittedRoom > Length() &&
+                        room.fittedRoom < room.line * 2 + platform::DeliveryAddressFoot;
+    return isTop(box) && !fitted
                ? paperText("Please enter a length from 0 to %1 in the box \"%2\": %3, and one line of the address needs %4 of it.")
                      .arg(text(upTo), what, size, kept)
                : paperText("Please enter a length from 0 to %1 in the box \"%2\": %3, and the address needs %4 of it.")

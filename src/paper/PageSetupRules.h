@@ -50,6 +50,10 @@ struct AddressRoom {
     Length returnWidth;
     std::vector<platform::AddressMeasure> deliveries;
     QStringList deliveryNames;
+    // The room from its top to the bottom edge the deepest delivery address needs, placed by hand
+    // upright, to print whole at the smallest size it may print at (platform::placedDeliveryRoom);
+    // none where the envelope holds no address.
+    Length fittedRoom;
 };
 // The font the addresses of envelope piece `envelopeId` print in, as the envelopes window keeps
 // it: "Arial" for an empty name, 8 points for no size; and the return address it stores.
@@ -66,7 +70,9 @@ DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId);
 
 // How far from its edge the position in `box` may lie on the envelope `settings` describe (its paper
 // size, height, width and orientation, and its text angle), as it prints, with `room` left for the
-// address (upright, with the foot its printed box keeps above the bottom edge); never below 0.
+// address (upright, with the foot its printed box keeps above the bottom edge); never below 0. The
+// delivery address's top may also lie as low as every address of the envelope prints whole at a
+// smaller size there, as the report then prints them.
 Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room);
 // The first position of an address placed by hand past its limit; none when all lie within.
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,

@@ -7,6 +7,7 @@
 #include "paper/PaperLengths.h"
 #include "platform/DialogSeam.h"
 #include "platform/PaperSize.h"
+#include "platform/PrintedSizes.h"
 #include "platform/SheetGeometry.h"
 #include "platform/TextMeasure.h"
 #include "platform/TextValues.h"
@@ -292,6 +293,12 @@ paper::AddressRoom frmPageSetup::addressRoomOf(const paper::AddressFont& font)
         room.deliveries.push_back({measure->textWidth(address, made), static_cast<int>(address.count(QLatin1Char('\n'))) + 1,
                                    measure->textHeight(address, made, platform::LongestPaperLength, false)});
         room.deliveryNames << address.section(QLatin1Char('\n'), 0, 0).trimmed();
+        // Placed low, it may print as small as the smallest size: a smaller size needs less room.
+        QFont smallest = made;
+        smallest.setPointSizeF(std::min(font.points, platform::SmallestPrintedPoints));
+        room.fittedRoom = std::max(room.fittedRoom, platform::placedDeliveryRoom(
+                                                        Length::points(measure->lineHeight(smallest)),
+                                                        measure->textHeight(address, smallest, platform::LongestPaperLength, false)));
     }
     return room;
 }

@@ -1,5 +1,6 @@
 #include "platform/EnvelopePlaces.h"
 
+#include "platform/PrintedSizes.h"
 #include "platform/SheetGeometry.h"
 
 #include <algorithm>
@@ -74,6 +75,27 @@ bool addressBoxesMeet(const QRectF& delivery, const QRectF& sender, double line)
     if (delivery.isNull() || sender.isNull())
         return false;
     return delivery.intersects(sender.adjusted(-line, -line, line, line));
+}
+
+Length placedDeliveryBox(Length height, Length top, Length line)
+{
+    return std::max(height - top - line - DeliveryAddressFoot, Length());
+}
+
+Length placedDeliveryRoom(Length line, Length depth) { return std::max(depth, line) + line + DeliveryAddressFoot; }
+
+std::optional<double> placedDeliverySize(double setPoints, Length height, Length top,
+                                         const std::function<AddressDepth(double points)>& measured)
+{
+    std::vector<double> sizes{setPoints};
+    const std::vector<double> smaller = smallerSizes(setPoints);
+    sizes.insert(sizes.end(), smaller.begin(), smaller.end());
+    for (const double points : sizes) {
+        const AddressDepth address = measured(points);
+        if (top + placedDeliveryRoom(address.line, address.depth) <= height)
+            return points;
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 #include "platform/Length.h"
 
 #include <QRectF>
+#include <functional>
+#include <optional>
 
 // Where an envelope's two addresses print, worked out once for the label report that prints them and
 // the page setup that places them, so that what the page setup accepts the report never calls an
@@ -46,5 +48,25 @@ QRectF returnAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMe
 bool deliveryMeetsReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender);
 // The same for the boxes the two addresses cover (any one unit), with the room `line` between them.
 bool addressBoxesMeet(const QRectF& delivery, const QRectF& sender, double line);
+
+// An upright delivery address placed by hand prints in a box from its top down to a line of its
+// size and DeliveryAddressFoot above the envelope's bottom edge: the box at a size whose line is
+// `line` high, on an envelope `height` high, placed `top` from its top; never below 0.
+Length placedDeliveryBox(Length height, Length top, Length line);
+// The room from its top to the bottom edge such an address needs to print whole at a size: its
+// lines' depth (at least a line), a line more and the foot.
+Length placedDeliveryRoom(Length line, Length depth);
+
+// An address at one size: one line of its font, and how deep its lines print.
+struct AddressDepth {
+    Length line;
+    Length depth;
+};
+// The size, from `setPoints` down to the smallest that reads, at which an upright delivery address
+// placed by hand prints: the largest whose lines stand in the box that size leaves them (an address
+// set large and placed low prints whole, smaller, where a smaller size holds it). `measured` gives
+// the address at a size. None where no size holds it.
+std::optional<double> placedDeliverySize(double setPoints, Length height, Length top,
+                                         const std::function<AddressDepth(double points)>& measured);
 
 } // namespace platform

@@ -179,7 +179,7 @@ std::vector<PrintedLine> cutLinesAsRead(std::vector<PlacedText> texts)
             const double height = std::min(along.height, i > first ? lines.back().along.height : along.height);
             const double gap = i > first ? along.start - lines.back().along.end : 0;
             if (i == first || gap > WordGap * height) {
-                lines.push_back({{words, 0, text.pageNumber ? 0 : -1, text.pageNumber ? words.size() : 0}, text.ink, along,
+                lines.push_back({{words, 0, text.pageNumber ? 0 : -1, text.pageNumber ? words.size() : 0, {}}, text.ink, along,
                                  text.cut});
                 continue;
             }
@@ -206,6 +206,7 @@ std::vector<PrintedLine> cutLinesAsRead(std::vector<PlacedText> texts)
     for (Line& line : lines)
         if (line.cut) {
             line.printed.top = line.ink.top();
+            line.printed.ink = line.ink;
             cut.push_back(std::move(line.printed));
         }
     return cut;
@@ -228,7 +229,7 @@ void LostTexts::addPlace(Lost& lost, int place)
         lost.places.push_back(place);
 }
 
-void LostTexts::note(const QString& text, int place) { note(PrintedLine{text, 0, -1, 0}, place); }
+void LostTexts::note(const QString& text, int place) { note(PrintedLine{text, 0, -1, 0, {}}, place); }
 
 void LostTexts::note(const PrintedLine& line, int page)
 {

@@ -31,12 +31,13 @@ QString firstTenAndMore(const QStringList& names, qsizetype count = -1);
 
 // A line of text as a page prints it: its words as the reader reads them, the top of its box in
 // points from the page's top, and where the page's own number stands in it (from `numberAt`,
-// `numberLength` characters), where it holds one.
+// `numberLength` characters), where it holds one; and where its letters land (empty where not known).
 struct PrintedLine {
     QString text;
     double top = 0;
     qsizetype numberAt = -1;
     qsizetype numberLength = 0;
+    QRectF ink;
 };
 
 // The way a line of text runs on the page: across it, or turned a quarter to read upwards or downwards.

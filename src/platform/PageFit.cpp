@@ -205,10 +205,37 @@ std::optional<QPageRanges> readPageRanges(const QString& typed)
     return ranges;
 }
 
+namespace {
+
+// Notes the edges the lines `atEdge` stand at, each judged by its own margin: a line reaches an
+// edge where its letters pass into that edge's margin of `printed`, the part of the sheet the
+// printer prints.
+void noteEdgesReached(SheetCheck& check, const QRectF& printed, const std::vector<PrintedLine>& atEdge)
+{
+    for (const PrintedLine& line : atEdge) {
+        if (line.ink.isEmpty())
+            continue;
+        const std::pair<PageEdge, bool> edges[] = {
+            {PageEdge::Top, line.ink.top() < printed.top()},
+            {PageEdge::Bottom, line.ink.bottom() > printed.bottom()},
+            {PageEdge::Left, line.ink.left() < printed.left()},
+            {PageEdge::Right, line.ink.right() > printed.right()},
+        };
+        for (const auto& [edge, reached] : edges)
+            if (reached && std::find(check.edgesReached.begin(), check.edgesReached.end(), edge) == check.edgesReached.end())
+                check.edgesReached.push_back(edge);
+    }
+    std::sort(check.edgesReached.begin(), check.edgesReached.end());
+}
+
+} // namespace
+
 SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
-                      const QString& printer, const QString& paperName, const QMarginsF& unprintable, EdgeLoss accepted)
+                      const QString& printer, const QString& paperName, const QMarginsF& unprintable, EdgeLoss accepted,
+                      const SheetTerms& terms)
 {
     SheetCheck check;
+    check.terms = terms;
     check.printer = printer;
     check.paper = paperName;
     check.landscape = sheet.orientation() == QPageLayout::Landscape;
@@ -242,6 +269,7 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
         check.pagesAtEdge.push_back(page);
         for (const PrintedLine& line : atEdge)
             check.linesAtEdge.note(line, page);
+        noteEdgesReached(check, printed, atEdge);
     }
     return check;
 }
@@ -266,10 +294,68 @@ QString pagesCutSaid(const SheetCheck& check)
         .arg(pages, paper);
 }
 
-// A length of the sheet as the user reads it: "0.17 in.".
-QString inchesText(double points)
+QString edgeName(PageEdge edge)
 {
-    return platformText("%1 in.").arg(QString::number(std::round(Length::points(points).toInches() * 100) / 100, 'g', 6));
+    switch (edge) {
+    case PageEdge::Top:
+        return platformText("top");
+    case PageEdge::Bottom:
+        return platformText("bottom");
+    case PageEdge::Left:
+        return platformText("left");
+    case PageEdge::Right:
+        return platformText("right");
+    }
+    return {};
+}
+
+double marginOf(const QMarginsF& margins, PageEdge edge)
+{
+    switch (edge) {
+    case PageEdge::Top:
+        return margins.top();
+    case PageEdge::Bottom:
+        return margins.bottom();
+    case PageEdge::Left:
+        return margins.left();
+    case PageEdge::Right:
+        return margins.right();
+    }
+    return 0;
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return platformText("%1 and %2").arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.last());
+}
+
+// What would keep the words at the edge: each edge they stand at widened to the printer's margin
+// there, edges alike in length named together ("Widen the top and left margins to at least 0.17 in.
+// in Page Setup to keep them."); empty where no edge is known.
+QString marginsToWiden(const SheetCheck& check)
+{
+    std::vector<std::pair<QString, QStringList>> byLength;
+    for (const PageEdge edge : check.edgesReached) {
+        const QString length = sheetLengthText(marginOf(check.unprintable, edge), check.terms.millimetres);
+        auto same = std::find_if(byLength.begin(), byLength.end(), [&length](const auto& each) { return each.first == length; });
+        if (same == byLength.end())
+            byLength.push_back({length, {edgeName(edge)}});
+        else
+            same->second << edgeName(edge);
+    }
+    if (byLength.empty())
+        return {};
+    QStringList parts;
+    for (const auto& [length, edges] : byLength)
+        parts << (edges.size() == 1 ? platformText("the %1 margin to at least %2") : platformText("the %1 margins to at least %2"))
+                     .arg(listed(edges), length);
+    const QString margins = listed(parts);
+    if (check.terms.marginsSetIn.isEmpty())
+        return platformText("Widen %1 to keep them.").arg(margins);
+    return platformText("Widen %1 in %2 to keep them.").arg(margins, check.terms.marginsSetIn);
 }
 
 // What the printer cannot print of the words within the sheet, said without the question; empty
@@ -287,20 +373,32 @@ QString pagesAtEdgeSaid(const SheetCheck& check)
     // A printer that keeps the same clear edge all round is told by it; any other only so.
     const bool even = qFuzzyCompare(edge.left(), edge.top()) && qFuzzyCompare(edge.left(), edge.right()) &&
                       qFuzzyCompare(edge.left(), edge.bottom());
+    QString said;
     if (even)
-        return (one ? platformText("Page %1 prints words where the printer \"%2\" cannot print, within %3 of the edge of "
+        said = (one ? platformText("Page %1 prints words where the printer \"%2\" cannot print, within %3 of the edge of "
                                    "%4: %5 would be cut off.")
                     : platformText("Pages %1 print words where the printer \"%2\" cannot print, within %3 of the edge of "
                                    "%4: %5 would be cut off."))
-            .arg(pages, check.printer, inchesText(edge.left()), paper, lines);
-    return (one ? platformText("Page %1 prints words where the printer \"%2\" cannot print, near the edge of %3: %4 would "
-                               "be cut off.")
-                : platformText("Pages %1 print words where the printer \"%2\" cannot print, near the edge of %3: %4 would "
-                               "be cut off."))
-        .arg(pages, check.printer, paper, lines);
+                   .arg(pages, check.printer, sheetLengthText(edge.left(), check.terms.millimetres), paper, lines);
+    else
+        said = (one ? platformText("Page %1 prints words where the printer \"%2\" cannot print, near the edge of %3: %4 "
+                                   "would be cut off.")
+                    : platformText("Pages %1 print words where the printer \"%2\" cannot print, near the edge of %3: %4 "
+                                   "would be cut off."))
+                   .arg(pages, check.printer, paper, lines);
+    const QString widen = marginsToWiden(check);
+    return widen.isEmpty() ? said : platformText("%1  %2").arg(said, widen);
 }
 
 } // namespace
+
+QString sheetLengthText(double points, bool millimetres, const QLocale& locale)
+{
+    const Length length = Length::points(points);
+    if (millimetres)
+        return platformText("%1 mm.").arg(locale.toString(std::round(length.toMillimetres() * 10) / 10, 'g', 6));
+    return platformText("%1 in.").arg(locale.toString(std::round(length.toInches() * 100) / 100, 'g', 6));
+}
 
 QString sheetQuestion(const SheetCheck& check)
 {

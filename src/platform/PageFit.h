@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/LostTexts.h"
 
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -54,6 +55,17 @@ std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chose
 // ("6-4", "0", "1-", "abc"): the job then prints nothing rather than pages of another choice.
 std::optional<QPageRanges> readPageRanges(const QString& typed);
 
+// How the one question speaks of the sheet: lengths in the unit the sheet was given in, with the
+// locale's numbers, and where the job's margins are set, which it names when it says what margin
+// would keep the words (empty: it names no place).
+struct SheetTerms {
+    bool millimetres = false;
+    QString marginsSetIn;
+};
+
+// An edge of the page as it reads.
+enum class PageEdge { Top, Bottom, Left, Right };
+
 // What the check found for one job, once the print dialog has closed.
 struct SheetCheck {
     QString printer;
@@ -75,6 +87,9 @@ struct SheetCheck {
     // Those words' lines, each once with its pages; a line already cut at the sheet's edge is not
     // named again.
     LostTexts linesAtEdge;
+    // The edges those words stand at, top, bottom, left, right.
+    std::vector<PageEdge> edgesReached;
+    SheetTerms terms;
 };
 
 // Whether the user already chose to print what the pages lose past their own edges, on a sheet of
@@ -88,11 +103,16 @@ enum class EdgeLoss { Judged, Accepted };
 // sheet's edge was `accepted`, only the words within the sheet where the printer cannot print are.
 SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
                       const QString& printer, const QString& paperName, const QMarginsF& unprintable = {},
-                      EdgeLoss accepted = EdgeLoss::Judged);
+                      EdgeLoss accepted = EdgeLoss::Judged, const SheetTerms& terms = {});
+
+// A length of the sheet as the question says it: "0.17 in." to the hundredth, "4.2 mm." to the
+// tenth, in the locale's numbers ("0,17 in.").
+QString sheetLengthText(double points, bool millimetres, const QLocale& locale = QLocale());
 
 // The one question asked before the job, or an empty text when the job may go as asked. A printer
 // without the paper is said first: what it feeds instead is not known, so no page can be judged.
-// Otherwise what leaves the sheet, then what falls where the printer cannot print, in one question.
+// Otherwise what leaves the sheet, then what falls where the printer cannot print and the margins
+// that would keep it, in one question.
 QString sheetQuestion(const SheetCheck& check);
 
 } // namespace platform

@@ -136,7 +136,7 @@ std::vector<PrintedLine> DocumentPages::linesOutside(int index, const QRectF& sh
         if (page != index || sheet.contains(box))
             return;
         if (const QString text = words(); !text.isEmpty())
-            lines.push_back({text, box.top()});
+            lines.push_back({text, box.top(), -1, 0, box});
     });
     return lines;
 }

@@ -58,7 +58,7 @@ private:
 // preview on a sheet of the pages' own size and the printer prints every word within it; otherwise
 // the one question.
 bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen,
-                   bool edgeLossAccepted)
+                   bool edgeLossAccepted, const SheetTerms& terms)
 {
     const QPageLayout sheet = printer.pageLayout();
     const bool offered = printerOffersPaper(printer, sheet.pageSize());
@@ -71,7 +71,7 @@ bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, 
         return true;
     const SheetCheck check = checkSheet(pages, chosen, sheet, offered, printer.printerName(),
                                         paperName(sheet.pageSize(), printer.printerName()), unprintable,
-                                        accepted ? EdgeLoss::Accepted : EdgeLoss::Judged);
+                                        accepted ? EdgeLoss::Accepted : EdgeLoss::Judged, terms);
     return askPrintAnyway(parent, sheetQuestion(check));
 }
 
@@ -113,7 +113,7 @@ void printPages(QWidget* parent, QPrinter& printer, PageSource& pages, const Pri
         sayNoPageChosen(parent, chosen, count);
         return;
     }
-    if (!sheetAccepted(parent, printer, pages, wanted, job.edgeLossAccepted))
+    if (!sheetAccepted(parent, printer, pages, wanted, job.edgeLossAccepted, job.terms))
         return;
     CopiesChosen copies(printer);
     const PageRun run = copies.runOf(count, wanted);

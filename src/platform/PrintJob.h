@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/PageFit.h"
 #include "platform/PageSink.h"
 
 #include <QPageLayout>
@@ -34,6 +35,8 @@ struct PrintJob {
     // The user, asked before the preview about what the pages lose past their own edges, chose to
     // print anyway: on a sheet of the pages' own size that is not asked again.
     bool edgeLossAccepted = false;
+    // How the question before the job speaks of the sheet: its unit, and where its margins are set.
+    SheetTerms terms;
 };
 
 // Asks `question`, the one question before a job that would come out other than asked, No the

@@ -337,11 +337,9 @@ QMarginsF unprintableMargins(const QPrinter& printer)
     if (layout.orientation() == QPageLayout::Portrait)
         return {left, top, right, bottom};
     // The description gives the sheet's margins as it feeds, upright, and the layout keeps them so when
-    // turned; which way the sheet turns is the printer's. Each edge of a turned sheet is one of the two
-    // it could be, the wider: exact for a printer alike left and right, and alike top and bottom.
-    const double across = std::max(top, bottom);
-    const double down = std::max(left, right);
-    return {across, down, across, down};
+    // turned. The print system turns a landscape page a quarter anticlockwise onto the sheet: the
+    // page's top lies along the sheet's left edge, its left along the sheet's bottom.
+    return {bottom, left, top, right};
 }
 
 bool printSystemTookJob(const QPrinter& printer)

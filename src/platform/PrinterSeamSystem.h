@@ -69,9 +69,9 @@ void setPaper(QPrinter& printer, const QPageLayout& paper);
 // a file. Where it does not, it feeds a paper of its own choosing.
 bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper);
 
-// What `printer` cannot print of each edge of the sheet it will feed, in points, as the print system
-// reports the printer's description (its printable area for that paper): none for a file or a
-// printer that prints to the edge.
+// What `printer` cannot print of each edge of the page as it reads, in points, as the print system
+// reports the printer's description (its printable area for that paper), each edge by the sheet's
+// edge it lies along in either orientation: none for a file or a printer that prints to the edge.
 QMarginsF unprintableMargins(const QPrinter& printer);
 
 // A paper as the user knows it: its common name as the program's paper list gives it ("Letter",

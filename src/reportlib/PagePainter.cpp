@@ -203,7 +203,7 @@ void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const 
     }
 }
 
-void drawRichText(QPainter& painter, const PageItem& item)
+void drawRichText(QPainter& painter, const PageItem& item, const TextFits& fits)
 {
     const QRectF rect = pointRect(item.rect);
     if (item.document) {
@@ -213,16 +213,17 @@ void drawRichText(QPainter& painter, const PageItem& item)
         painter.restore();
         return;
     }
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    // Laid out on the point surface, the document's units are points, as the painter's are.
-    document.documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
-    document.setDefaultFont(platform::textFont(item.font));
-    document.setHtml(item.text);
-    document.setTextWidth(rect.width());
+    // A rich text a check read is drawn from the layout it read; any other is laid out here.
+    std::shared_ptr<QTextDocument> own;
+    const QTextDocument* document = fits.keptRichText(item);
+    if (!document) {
+        own = layRichText(item);
+        document = own.get();
+    }
     painter.save();
     painter.translate(rect.topLeft());
-    document.drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));
+    // drawContents takes a document it may lay out; this one is laid out already and stays so.
+    const_cast<QTextDocument*>(document)->drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));
     painter.restore();
 }
 
@@ -289,7 +290,7 @@ void paintPage(QPainter& painter, const Page& page, const TextFits& fits)
                 painter.drawImage(pointRect(item.rect), *item.image);
             break;
         case PageItem::Kind::RichText:
-            drawRichText(painter, item);
+            drawRichText(painter, item, fits);
             state.forget();
             break;
         }

@@ -1,6 +1,7 @@
 #include "reportlib/PrintedItems.h"
 
 #include "platform/TextMeasure.h"
+#include "reportlib/TextFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -91,8 +92,8 @@ void addText(QList<PrintedItem>& out, Measuring& measure, const QFont& font, dou
 // its own per line break, as a plain text; only what its first `shown` points down draw, as the
 // painter draws a laid-out document's first page. Read from the layout the document already has,
 // so a merge's copies are not laid out again.
-void addLaidOutText(QList<PrintedItem>& out, const QFont& font, double left, double top, double width, QTextDocument& document,
-                    double shown)
+void addLaidOutText(QList<PrintedItem>& out, const QFont& font, double left, double top, double width,
+                    const QTextDocument& document, double shown)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -164,18 +165,10 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
             break;
         }
         case PageItem::Kind::RichText: {
-            if (item.document) {
-                addLaidOutText(out, item.font, left, top, width, *item.document, item.document->pageSize().height());
-                break;
-            }
-            // Laid out as the painter lays it out, and cut as it cuts it, at the foot of its box.
-            QTextDocument document;
-            document.setDocumentMargin(0);
-            document.documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
-            document.setDefaultFont(platform::textFont(item.font));
-            document.setHtml(item.text);
-            document.setTextWidth(width);
-            addLaidOutText(out, item.font, left, top, width, document, height);
+            // The painter's own layout, cut as it cuts it: a document at its page's foot, HTML at
+            // the foot of its box.
+            const QTextDocument& document = painting::fitsOf(model).keepRichText(item);
+            addLaidOutText(out, item.font, left, top, width, document, item.document ? document.pageSize().height() : height);
             break;
         }
         case PageItem::Kind::CheckBox: {

@@ -1,5 +1,9 @@
 #include "reportlib/TextFit.h"
 
+#include "platform/PrintedSizes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
@@ -14,12 +18,6 @@ namespace {
 constexpr double NarrowestCondensing = 0.75;
 constexpr QChar Ellipsis(0x2026);
 constexpr double SpareEms = 0.15;
-
-// A text no box size can hold whole prints smaller, down to this size (the least that reads on
-// paper), before anything is cut. Half a point at a time: the measure takes a half size as the
-// whole size above it, so a line is measured a little wide, never narrow.
-constexpr double SmallestPoints = 6.0;
-constexpr double ShrinkStep = 0.5;
 
 // The size of `font` in points; a font sized in pixels is measured on a surface of one pixel per point.
 double pointsOf(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : std::max(0, font.pixelSize()); }
@@ -235,9 +233,9 @@ FittedText fitText(const PageItem& item, const QSizeF& box, const platform::Text
     const WordsByLine words(item.text);
     if (auto typed = typedLinesWhole(item, font, box, measure, lines.lines.size() > words.lines()))
         return cutToBox(item.text, font, std::move(*typed), box, measure, false);
-    std::vector<double> smaller;
-    for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep)
-        smaller.push_back(points);
+    // A text no box size can hold whole prints smaller, down to the least size that reads, before
+    // anything is cut.
+    const std::vector<double> smaller = platform::smallerSizes(size);
     // The largest smaller size at which the text prints whole. Its own lines are measured once a
     // size: a size at which they cannot stand one under another in the box is passed over unlaid.
     for (const double points : smaller) {
@@ -312,6 +310,41 @@ const FittedText* TextFits::kept(const PageItem& item, const QSizeF& size) const
         return nullptr;
     const auto known = m_fits.find(Key{item.text, item.font, size.width(), size.height(), item.wordWrap, item.wrapsWhenSmaller});
     return known == m_fits.end() ? nullptr : &known->second;
+}
+
+std::shared_ptr<QTextDocument> layRichText(const PageItem& item)
+{
+    auto document = std::make_shared<QTextDocument>();
+    document->setDocumentMargin(0);
+    // Laid out on the point surface, the document's units are points, as the painter's are.
+    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    document->setDefaultFont(platform::textFont(item.font));
+    document->setHtml(item.text);
+    document->setTextWidth(item.rect.width.toPoints());
+    // Laid out now, once, rather than by whichever reader comes first.
+    document->documentLayout()->documentSize();
+    return document;
+}
+
+const QTextDocument& TextFits::keepRichText(const PageItem& item)
+{
+    if (item.document)
+        return *item.document;
+    Key key{item.text, item.font, item.rect.width.toPoints(), 0, true, false};
+    auto known = m_richTexts.find(key);
+    if (known == m_richTexts.end())
+        known = m_richTexts.emplace(std::move(key), layRichText(item)).first;
+    return *known->second;
+}
+
+const QTextDocument* TextFits::keptRichText(const PageItem& item) const
+{
+    if (item.document)
+        return item.document.get();
+    if (m_richTexts.empty())
+        return nullptr;
+    const auto known = m_richTexts.find(Key{item.text, item.font, item.rect.width.toPoints(), 0, true, false});
+    return known == m_richTexts.end() ? nullptr : known->second.get();
 }
 
 TextFits& fitsOf(const PageModel& model)

@@ -3,6 +3,7 @@
 #include "reportlib/PageModel.h"
 
 #include <QFont>
+#include <QTextDocument>
 #include <QRectF>
 #include <memory>
 #include <unordered_map>
@@ -53,6 +54,12 @@ public:
     const FittedText& keep(const PageItem& item, const QSizeF& size);
     // The fit kept for `item`'s text in a box of `size`, or null.
     const FittedText* kept(const PageItem& item, const QSizeF& size) const;
+    // The layout of rich text `item` (its own document, or its HTML laid out to its box's width as
+    // the painter draws it), made where it is not kept yet, and kept: the check reads the lines the
+    // painter draws.
+    const QTextDocument& keepRichText(const PageItem& item);
+    // The layout kept for rich text `item`: its own document, one a check kept, or null.
+    const QTextDocument* keptRichText(const PageItem& item) const;
 
 private:
     struct Key {
@@ -70,7 +77,13 @@ private:
 
     std::shared_ptr<const platform::TextMeasure> m_measure;
     std::unordered_map<Key, FittedText, Hash> m_fits;
+    // Rich texts by their HTML, font and width.
+    std::unordered_map<Key, std::shared_ptr<QTextDocument>, Hash> m_richTexts;
 };
+
+// Rich text `item` laid out on the point surface to its box's width, in its font: the one layout
+// of a rich text without a document of its own.
+std::shared_ptr<QTextDocument> layRichText(const PageItem& item);
 
 // The fits of `model`'s texts, made on first use, by the measure it was laid out with.
 TextFits& fitsOf(const PageModel& model);

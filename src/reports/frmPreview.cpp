@@ -260,6 +260,7 @@ void frmPreview::printReport()
     job.paper = m_envelopePaper;
     job.paperBin = m_paperBin;
     job.edgeLossAccepted = reports::edgeLossAccepted(*m_report);
+    job.terms = m_sheetTerms;
     platform::printPages(this, m_printer, pages, job);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/PageFit.h"
 #include "platform/WindowParts.h"
 #include <QDialog>
 #include <QPageLayout>
@@ -34,6 +35,8 @@ public:
     QPrinter& printer() { return m_printer; }
     // The name the print system shows for the report's print jobs.
     void setJobName(const QString& name) { m_printer.setDocName(name); }
+    // How the question before a job speaks of the piece's sheet: its unit, where its margins are set.
+    void setSheetTerms(const platform::SheetTerms& terms) { m_sheetTerms = terms; }
 
     bool isRunning() const { return m_running; }
 
@@ -79,6 +82,7 @@ private:
     std::optional<QPageLayout> m_envelopePaper;
     // The envelope piece's bin, handed to the print system after the print dialog; 0 for none.
     qint32 m_paperBin = 0;
+    platform::SheetTerms m_sheetTerms;
     bool m_running = false;
     bool m_cancelled = false;
     // The name the Excel export offers: the one last chosen in this window's export dialog.

@@ -9,7 +9,7 @@ namespace stationery {
 DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId)
 {
     return db.readRow(QStringLiteral("SELECT LabelHeight, LabelWidth, NumberAcross, NumberDown, TopMargin, LeftMargin, HPitch, "
-                                     "VPitch, Orientation, Width, Height FROM LabelDefinitions WHERE LabelID = :sheet"),
+                                     "VPitch, Orientation, Width, Height, UnitsOfMeasure FROM LabelDefinitions WHERE LabelID = :sheet"),
                       {{QStringLiteral(":sheet"), labelId}}, [](const QSqlQuery& row) {
                           StationerySheet sheet;
                           db::readColumns(row, 0, sheet.labelHeight, sheet.labelWidth, sheet.numberAcross,
@@ -18,6 +18,7 @@ DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId)
                           // A sheet without an orientation prints upright.
                           sheet.orientation = row.value(8).toInt() == 2 ? 2 : 1;
                           db::readColumns(row, 9, sheet.width, sheet.height);
+                          sheet.unitsOfMeasure = row.value(11).toInt();
                           return sheet;
                       });
 }

@@ -24,6 +24,7 @@ struct StationerySheet {
     qint32 orientation = 1;
     double width = 0;
     double height = 0;
+    qint32 unitsOfMeasure = 0; // the unit the sheet is given in: 0 inches, 1 millimetres
 };
 // The sheet `labelId` names; no row when there is none.
 DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId);

@@ -1,5 +1,6 @@
 #include "stationery/frmPrintPreview.h"
 
+#include "labels/PieceReport.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -464,17 +466,19 @@ void frmPrintPreview::print()
 {
     // A piece without a readable row prints from the printer's own bin.
     qint32 bin = 0;
+    qint32 units = 0;
     try {
         CDBConnection db;
-        const DbRow<qint32> read =
-            db.readRow(QStringLiteral("SELECT PaperBin FROM StationerySetup WHERE StationeryID = :piece"),
-                       {{QStringLiteral(":piece"), m_stationeryId}}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+        const DbRow<std::pair<qint32, qint32>> read = db.readRow(
+            QStringLiteral("SELECT PaperBin, UnitsOfMeasure FROM StationerySetup WHERE StationeryID = :piece"),
+            {{QStringLiteral(":piece"), m_stationeryId}},
+            [](const QSqlQuery& row) { return std::pair{row.value(0).toInt(), row.value(1).toInt()}; });
         if (read.result && read.row)
-            bin = *read.row;
+            std::tie(bin, units) = *read.row;
     } catch (const DbOpenError&) {
     }
     stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory,
-                              [this](QPainter& painter, int index) { drawOverlay(painter, index); });
+                              [this](QPainter& painter, int index) { drawOverlay(painter, index); }, labels::sheetTerms(units));
     refreshPages();
 }
 

@@ -3,6 +3,7 @@
 #include "stationery/frmStationeryDesign.h"
 
 #include "paper/CDocument.h"
+#include "labels/PieceReport.h"
 #include "labels/PieceRules.h"
 #include "paper/frmPageSetup.h"
 #include "platform/DialogSeam.h"
@@ -240,7 +241,8 @@ void frmStationeryDesign::print()
 {
     const QString jobName = labels::pieceJobName(m_party, m_typeDescription);
     stationery::printDocument(this, *txcText->document(), jobName.isEmpty() ? windowTitle() : jobName, m_page->PaperBin, m_sinkFactory,
-                              [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); });
+                              [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); },
+                              labels::sheetTerms(m_page->UnitsOfMeasure));
 }
 
 void frmStationeryDesign::pageSetup()

@@ -45,7 +45,7 @@ void frmStationery::PrintStationery()
     }
     const QString error = labels::printPiece(this, QStringLiteral("Stationery"),
                                              stationery::sheetReportProperties(*piece, m_text, *sheet.row, m_db->connectionString()), 0,
-                                             jobName);
+                                             jobName, labels::sheetTerms(sheet.row->unitsOfMeasure));
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

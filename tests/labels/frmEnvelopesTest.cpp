@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QFile>
 #include <QFont>
 #include <QLineEdit>
 #include <QProcess>
@@ -78,6 +79,18 @@ protected:
                 control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
         });
         control<QPushButton>(window, QStringLiteral("cmdSetup"))->click();
+    }
+
+    // The envelopes print through the real report into `pdf` rather than a shown preview, on a #10
+    // envelope the printer offers, lying 9.5 in. wide.
+    void previewIntoPdfOnEnvelope10(const QString& pdf)
+    {
+        labels::setReportMaker(nullptr);
+        labels::setPreviewShow([this, pdf](frmPreview& preview) {
+            ++previews;
+            reports::writePdf(*preview.report(), pdf);
+        });
+        printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
     }
 
     platform::FakePrinters printers;
@@ -578,14 +591,9 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
 // first lie two lines apart at least.
 TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntilALineApart)
 {
-    labels::setReportMaker(nullptr);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("envelopes.pdf"));
-    labels::setPreviewShow([&](frmPreview& preview) {
-        ++previews;
-        reports::writePdf(*preview.report(), pdf);
-    });
-    printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
+    previewIntoPdfOnEnvelope10(pdf);
     exec(QStringLiteral("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 12, PaperSize = 20, TextAngle = 0"));
     QFont arial;
     arial.setFamily(QStringLiteral("Arial"));
@@ -703,6 +711,65 @@ TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntil
             EXPECT_GE(deliveryBottom - senderBottom, 2 * line / 20 - 0.5);
         }
     }
+}
+
+// Dinner's four addresses of three and four lines set at 12 to 24 points and placed by hand low on
+// the #10 envelope (3.19, 3.40 and 3.47 in. down, and 4 in., where no size holds them): the page setup takes at OK
+// exactly the places where every address prints whole once fitted, and printed there every word of
+// every address lies on the envelope with nothing said; where it refuses, the print names the
+// envelopes.
+TEST_F(frmEnvelopesTest, AnAddressSetLargeAndPlacedLowPrintsWholeWhereTheSetupTakesIt)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("envelopes.pdf"));
+    previewIntoPdfOnEnvelope10(pdf);
+    auto window = openEnvelopes();
+    // Each family's name with a street and a city line, kept as typed.
+    exec(QStringLiteral("UPDATE EnvelopeText SET Label = Label || char(13, 10) || '12 Oak Lane' || char(13, 10) || "
+                        "'Springfield, IL 62701', Freeze = -1"));
+    const struct {
+        double inches;
+        bool whole;
+    } places[] = {{3.19, true}, {3.40, true}, {3.47, true}, {4.0, false}};
+    for (const double points : {12.0, 18.0, 24.0})
+        for (const auto& place : places) {
+            SCOPED_TRACE(testing::Message() << points << " pt, " << place.inches << " in. down");
+            exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20, Orientation = 2, FontName = 'Arial', FontSize = :size, "
+                                "ContentPosition = 1, ContentTopMargin = :top, ContentLeftMargin = 1440"),
+                 {{QStringLiteral(":size"), points}, {QStringLiteral(":top"), Length::inches(place.inches).wholeTwips()}});
+            window->Load();
+            QStringList addressWords;
+            for (const QString& label : rows(QStringLiteral("SELECT Label FROM EnvelopeText WHERE Print = -1")))
+                addressWords << text::printedLines(label).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            addressWords.sort();
+            ASSERT_TRUE(addressWords.contains(QStringLiteral("Springfield,")));
+            bool accepted = false;
+            QStringList refusals;
+            {
+                testsupport::ModalMessageBoxes boxes;
+                inPageSetup(*window, [&](QDialog& dialog) {
+                    QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+                    accepted = !dialog.isVisible();
+                });
+                refusals = boxes.messageTexts();
+            }
+            EXPECT_EQ(refusals.isEmpty(), accepted);
+            EXPECT_EQ(accepted, place.whole) << qPrintable(refusals.join(QLatin1Char('/')));
+            dialogs.messages.clear();
+            dialogs.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
+            QFile::remove(pdf);
+            window->PrintEnvelope();
+            EXPECT_EQ(dialogs.messages.empty(), place.whole) << qPrintable(dialogs.lastText());
+            QStringList onEnvelope;
+            for (const PrintedPage& page : printedPages(pdf)) {
+                EXPECT_NEAR(page.height, 297, 0.5);
+                for (const auto& [word, bottom] : page.wordBottoms)
+                    if (bottom <= page.height + 0.5)
+                        onEnvelope << word;
+            }
+            onEnvelope.sort();
+            EXPECT_EQ(onEnvelope == addressWords, place.whole) << qPrintable(onEnvelope.join(QLatin1Char(' ')));
+        }
 }
 
 } // namespace

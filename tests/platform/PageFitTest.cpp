@@ -154,7 +154,7 @@ struct CutLine {
         qsizetype digits = 0;
         while (numberAt >= 0 && numberAt + digits < line.size() && line[numberAt + digits].isDigit())
             ++digits;
-        return {line, top, numberAt, digits};
+        return {line, top, numberAt, digits, {}};
     }
 };
 platform::SheetCheck checked(const char* paper, bool landscape, std::vector<int> pages, const std::vector<CutLine>& lines,
@@ -429,6 +429,7 @@ std::unique_ptr<QTextDocument> edgeLetter(int pages)
 // The printer's clear edge against what the pages print: a line within it named with its pages, a
 // line past the sheet said once, as cut there, and not again; nothing said where the printer prints
 // to the edge; a loss at the sheet's edge accepted before leaves only the printer's edge to say.
+// Each edge is judged by its own margin: the edges the named lines stand at are found.
 TEST(SheetCheck, WordsWhereThePrinterCannotPrintAreFoundOnceEach)
 {
     std::unique_ptr<QTextDocument> document = edgeLetter(3);
@@ -436,6 +437,7 @@ TEST(SheetCheck, WordsWhereThePrinterCannotPrintAreFoundOnceEach)
     ASSERT_EQ(pages.pageCount(), 3);
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     const QMarginsF home(12, 12, 12, 12);
+    using enum platform::PageEdge;
     const struct {
         const char* name;
         QMarginsF unprintable;
@@ -444,13 +446,15 @@ TEST(SheetCheck, WordsWhereThePrinterCannotPrintAreFoundOnceEach)
         QStringList linesCut;
         std::vector<int> pagesAtEdge;
         QStringList linesAtEdge;
+        std::vector<platform::PageEdge> edges;
     } cases[] = {
-        {"a printer to the edge", {}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {}, {}},
-        {"12 points clear", home, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {1, 2, 3}, {"Dear Ann,"}},
-        {"the sheet's edge accepted", home, platform::EdgeLoss::Accepted, {}, {}, {1, 2, 3}, {"Dear Ann,"}},
-        {"clear at the foot only", {0, 0, 0, 36}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {}, {}},
+        {"a printer to the edge", {}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {}, {}, {}},
+        {"12 points clear", home, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {1, 2, 3}, {"Dear Ann,"}, {Top, Left}},
+        {"the sheet's edge accepted", home, platform::EdgeLoss::Accepted, {}, {}, {1, 2, 3}, {"Dear Ann,"}, {Top, Left}},
+        {"clear at the foot only", {0, 0, 0, 36}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {}, {}, {}},
+        {"clear at the top only", {0, 6, 0, 0}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {1, 2, 3}, {"Dear Ann,"}, {Top}},
         {"an inch and a half clear", {108, 108, 108, 108}, platform::EdgeLoss::Judged, {1, 2, 3}, {"Far"}, {1, 2, 3},
-         {"Dear Ann,", "Thank you"}},
+         {"Dear Ann,", "Thank you"}, {Top, Left}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,6 +464,7 @@ TEST(SheetCheck, WordsWhereThePrinterCannotPrintAreFoundOnceEach)
         EXPECT_EQ(check.linesCut.texts(), c.linesCut);
         EXPECT_EQ(check.pagesAtEdge, c.pagesAtEdge);
         EXPECT_EQ(check.linesAtEdge.texts(), c.linesAtEdge);
+        EXPECT_EQ(check.edgesReached, c.edges);
     }
     // Only the pages chosen are judged.
     const platform::SheetCheck second =
@@ -515,4 +520,55 @@ TEST(SheetQuestion, WordsWhereThePrinterCannotPrintAreSaidInTheOneQuestion)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::sheetQuestion(c.check).toStdString(), c.said);
     }
+}
+
+// The question says what would keep the words: each edge they stand at widened to the printer's
+// margin there, edges alike named together, where the piece's margins are set when it has a place,
+// lengths in the sheet's unit and the locale's numbers.
+TEST(SheetQuestion, TheMarginsThatWouldKeepTheWordsAreSaidInTheSheetsTerms)
+{
+    using enum platform::PageEdge;
+    const auto reaching = [](QMarginsF unprintable, std::vector<platform::PageEdge> edges, platform::SheetTerms terms) {
+        platform::SheetCheck check = checked("Letter", false, {}, {});
+        check.unprintable = unprintable;
+        check.pagesAtEdge = {1};
+        check.linesAtEdge.note(CutLine{"Dear Ann,", 1}.printed(), 1);
+        check.edgesReached = std::move(edges);
+        check.terms = std::move(terms);
+        return check;
+    };
+    const QString pageSetup = QStringLiteral("Page Setup");
+    const QMarginsF home(12, 12, 12, 12);
+    const struct {
+        const char* name;
+        QLocale locale;
+        platform::SheetCheck check;
+        const char* said;
+    } cases[] = {
+        {"the top and left, in Page Setup", QLocale(QLocale::English, QLocale::UnitedStates),
+         reaching(home, {Top, Left}, {false, pageSetup}),
+         "Page 1 prints words where the printer \"Desk\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear "
+         "Ann,\" would be cut off.  Widen the top and left margins to at least 0.17 in. in Page Setup to keep them.  Do you "
+         "want to print anyway?"},
+        {"German", QLocale(QLocale::German, QLocale::Germany), reaching(home, {Top, Left}, {false, pageSetup}),
+         "Page 1 prints words where the printer \"Desk\" cannot print, within 0,17 in. of the edge of Letter paper: \"Dear "
+         "Ann,\" would be cut off.  Widen the top and left margins to at least 0,17 in. in Page Setup to keep them.  Do you "
+         "want to print anyway?"},
+        {"a sheet in millimetres, its foot wider, German", QLocale(QLocale::German, QLocale::Germany),
+         reaching({6, 6, 12, 36}, {Bottom, Left, Right}, {true, pageSetup}),
+         "Page 1 prints words where the printer \"Desk\" cannot print, near the edge of Letter paper: \"Dear Ann,\" would "
+         "be cut off.  Widen the bottom margin to at least 12,7 mm., the left margin to at least 2,1 mm. and the right "
+         "margin to at least 4,2 mm. in Page Setup to keep them.  Do you want to print anyway?"},
+        {"a report, no place named", QLocale(QLocale::English, QLocale::UnitedStates), reaching(home, {Right}, {}),
+         "Page 1 prints words where the printer \"Desk\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear "
+         "Ann,\" would be cut off.  Widen the right margin to at least 0.17 in. to keep them.  Do you want to print "
+         "anyway?"},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(platform::sheetQuestion(c.check).toStdString(), c.said);
+    }
+    QLocale::setDefault(before);
 }

@@ -506,6 +506,63 @@ TEST_F(AddressFit, anEnvelopeAddressPlacedLowPrintsWholeAtEverySetSize)
     }
 }
 
+// Addresses of one to six lines placed by hand low on a #10 envelope (3.19, 3.47 and 3.7 in. down),
+// set at 12 to 24 points, in English and, a step aside, in German: an address that prints whole
+// there set at 6 points prints whole at every set size, smaller, in the box that size leaves it;
+// one that no size holds is named, and only those are.
+TEST_F(AddressFit, anEnvelopeAddressPlacedLowPrintsWholeWhereASmallerSizeHoldsIt)
+{
+    const std::vector<QString> texts = {
+        QStringLiteral("Amy Jones\n4 Elm Street\nSpringfield, IL 62701"),
+        QStringLiteral("Bo Brown"),
+        QStringLiteral("J\u00fcrgen M\u00fcller\nHauptstra\u00dfe 5\n80331 M\u00fcnchen\nDEUTSCHLAND"),
+        QStringLiteral("Evan and Eve Evans\nThe Old Mill\nApartment 12\n77 River Road\nLower Riverside\nPortland, OR 97201"),
+    };
+    addRows(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, texts);
+    const auto placedAt = [&](double inches, double size) {
+        auto properties = envelopeProperties(envelope, {{"AutoPositionContent", false}, {"ContentTopPosition", inches * 1440},
+                                                        {"ContentLeftPosition", 2880.0}});
+        properties.push_back({"FontSize", size});
+        return properties;
+    };
+    const QRectF onEnvelope(0, 0, 684, 297);
+    const QLocale before;
+    int wholeInAll = 0;
+    int cutInAll = 0;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)})
+        for (const double inches : {3.19, 3.47, 3.7}) {
+            QLocale::setDefault(locale);
+            QStringList askedAtSmallest;
+            const auto smallest = printed(placedAt(inches, 6), askedAtSmallest);
+            for (const double size : {12.0, 16.0, 20.0, 24.0}) {
+                SCOPED_TRACE(testing::Message() << locale.name().toStdString() << ", " << inches << " in. at " << size << " pt");
+                QStringList asked;
+                const auto words = printed(placedAt(inches, size), asked);
+                ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+                QStringList cut;
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const bool whole = printedWhole(smallest, int(i), texts[i], onEnvelope);
+                    EXPECT_EQ(printedWhole(words, int(i), texts[i], onEnvelope), whole)
+                        << quotedFirstLine(texts[i]).toStdString() << " misses on paper: "
+                        << wordsMissing(words, int(i), texts[i], onEnvelope).join(QLatin1Char(' ')).toStdString();
+                    if (!whole)
+                        cut << quotedFirstLine(texts[i]);
+                    (whole ? wholeInAll : cutInAll) += 1;
+                }
+                const QString all = asked.join(QLatin1Char('|'));
+                EXPECT_EQ(asked.isEmpty(), cut.isEmpty()) << all.toStdString();
+                for (const QString& name : cut)
+                    EXPECT_TRUE(all.contains(name)) << name.toStdString() << " in: " << all.toStdString();
+                for (const QString& text : texts)
+                    EXPECT_EQ(all.contains(quotedFirstLine(text)), cut.contains(quotedFirstLine(text))) << all.toStdString();
+            }
+        }
+    QLocale::setDefault(before);
+    // The table holds both outcomes.
+    EXPECT_GT(wholeInAll, 0);
+    EXPECT_GT(cutInAll, 0);
+}
+
 // The machine's fonts, counting every text laid out or measured a line at a time.
 class CountingMeasure : public platform::TextMeasure {
 public:

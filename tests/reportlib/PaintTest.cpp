@@ -4,6 +4,8 @@
 #include "reportlib/PagePainter.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/TextFit.h"
 #include "platform/PageFit.h"
 #include "reports/ReportLoader.h"
 
@@ -310,6 +312,24 @@ TEST(ReportPainting, richTextPrintsItsHtmlInsideItsBox)
     EXPECT_NEAR(seven->right, 4.5 * 72, 2) << "the second paragraph is right-aligned in the box";
     EXPECT_GT(seven->top, welcome->bottom);
     EXPECT_LT(seven->bottom, 2 * 72);
+    // The check before a job reads the lines of the layout the painter draws: each paragraph where
+    // the page prints it, the layout kept for the painting.
+    const QList<contract::PrintedItem> checked = contract::pageItemsOf(&band.report, 0);
+    const auto lineOf = [&checked](const QString& text) {
+        const auto found = std::find_if(checked.begin(), checked.end(), [&](const contract::PrintedItem& item) { return item.text == text; });
+        return found == checked.end() ? nullptr : &*found;
+    };
+    const contract::PrintedItem* first = lineOf(QStringLiteral("Welcome to our wedding"));
+    const contract::PrintedItem* second = lineOf(QStringLiteral("Table seven"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LE(first->top, welcome->top + 0.5);
+    EXPECT_GE(first->top + first->height, welcome->bottom - 0.5);
+    EXPECT_LE(second->top, seven->top + 0.5);
+    EXPECT_GE(second->top + second->height, seven->bottom - 0.5);
+    const auto rich = band.report.pageModel().pages.front().itemsOf(QStringLiteral("rtfDocument"));
+    ASSERT_EQ(rich.size(), 1u);
+    EXPECT_NE(painting::fitsOf(band.report.pageModel()).keptRichText(*rich.front()), nullptr);
 }
 
 // A text keeps the pen a rule or check box left only where it is of the text's colour: after any

@@ -92,7 +92,8 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoWhereThePrinterCannotPrintIsName
         printThankYouNotes();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
                   "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
-                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Do you want to print anyway?");
+                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Widen the bottom margin to at "
+                  "least 0.17 in. in Page Setup to keep them.  Do you want to print anyway?");
         if (answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), before) << "a job after No";
             continue;
@@ -134,7 +135,8 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoOnAMergedPageIsNamedBeforeTheJob
         preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
                   "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
-                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Do you want to print anyway?");
+                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Widen the bottom margin to at "
+                  "least 0.17 in. in Page Setup to keep them.  Do you want to print anyway?");
         if (answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), before) << "a job after No";
             continue;

@@ -51,6 +51,11 @@ protected:
     // The queue's printer cannot print within `unprintable` points of the paper's edges.
     void startQueue(PrintQueue::Offer offer, double unprintable = 0)
     {
+        startQueue(offer, QMarginsF(unprintable, unprintable, unprintable, unprintable));
+    }
+    // A queue whose printer keeps each edge of the paper as it feeds clear by its own margin.
+    void startQueue(PrintQueue::Offer offer, const QMarginsF& unprintable)
+    {
         if (const QString cannot = queue.start(offer, unprintable); !cannot.isEmpty())
             GTEST_SKIP() << cannot.toStdString();
         platform::useSystemPrinters();

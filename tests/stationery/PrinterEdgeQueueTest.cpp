@@ -15,9 +15,13 @@
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
 #include "support/PrintQueue.h"
+#include "platform/TextMeasure.h"
+#include "platform/TextValues.h"
 #include "support/WindowControls.h"
 
 #include <QFile>
+#include <QFont>
+#include <QSqlQuery>
 #include <QLocale>
 #include <QPushButton>
 #include <QTextCursor>
@@ -25,6 +29,8 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,7 +118,8 @@ TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTh
                   "a great deal to have you with us on our day.\" on pages 1-5, \"With love,\" on pages 1-5, \"[Bride's "
                   "name] & [Groom's name]\" on pages 1-5, \"Dear Ben and Bea Baker,\" on page 1, \"Dear Carl Clark\" on "
                   "page 2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Pat Guest1,\" on page 3 and 5 more would be cut "
-                  "off.  Do you want to print anyway?");
+                  "off.  Widen the top, left and right margins to at least 0.17 in. in Page Setup to keep them.  Do you "
+                  "want to print anyway?");
         const QStringList named = quoted(question);
         if (answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), before) << "a job after No";
@@ -171,12 +178,14 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
         {0.1,
          "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
          "paper: \"Anna & Ben\", \"Guest\", \"Mr. and Mrs. Abbott\", \"1 Oak Lane\", \"Springfield, IL 62701\", \"Mr. "
-         "Ben Baker\", \"Mr. Carl Clark\", \"The Dixons\" would be cut off.  Do you want to print anyway?",
+         "Ben Baker\", \"Mr. Carl Clark\", \"The Dixons\" would be cut off.  Widen the top and left margins to at least 0.17 "
+         "in. to keep them.  Do you want to print anyway?",
          {QStringLiteral("Anna"), QStringLiteral("Guest"), QStringLiteral("Mr."), QStringLiteral("1"),
           QStringLiteral("Springfield,"), QStringLiteral("The")}},
         {1.0,
          "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
-         "paper: \"Mom's \"Book Club\"\" would be cut off.  Do you want to print anyway?",
+         "paper: \"Mom's \"Book Club\"\" would be cut off.  Widen the right margin to at least 0.17 in. to keep them.  Do you "
+         "want to print anyway?",
          {QStringLiteral("Club\"")}},
     };
     for (const auto& c : cases) {
@@ -215,9 +224,10 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
 }
 
 // One step aside, on the queue that cannot print within 12 points of the edge: an envelope whose
-// address is placed by hand a tenth of an inch from its edge, labels from the sheet's very edge, a
-// piece one a page printed from the designer and from the merged preview, the cards on both sides
-// and in German. Each asks once before the job; No leaves no job, Yes prints as asked.
+// address is placed by hand a tenth of an inch from its edge, labels from the sheet's very edge (on
+// a sheet given in millimetres too, said in millimetres), a piece one a page printed from the
+// designer and from the merged preview, the cards on both sides and in German (its lengths in
+// German numbers). Each asks once before the job; No leaves no job, Yes prints as asked.
 TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
 {
     startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
@@ -241,33 +251,48 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
     PagedTextEdit editor;
     editor.attach(&letter);
     editor.setPage(QSizeF(612, 792), QMarginsF(0, 0, 0, 0));
-    const char* const cardsSaid =
-        "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: "
+    // The lengths in the locale's numbers: 0.17 in., in German 0,17 in.
+    const auto cardsSaid = [](const char* length) {
+        return QStringLiteral(
+        "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within %1 in. of the edge of Letter paper: "
         "\"Dear Ben and Bea Baker,\" on page 1, \"Thank you so much for [the gift]. [A line about how you will use it, or "
         "what it meant to you.]\" on pages 1-2, \"It meant a great deal to have you with us on our day.\" on pages 1-2, "
         "\"With love,\" on pages 1-2, \"[Bride's name] & [Groom's name]\" on pages 1-2, \"Dear Carl Clark\" on page 1, "
         "\"Family,\" on pages 1-2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Anna and Al Müller\" on page 2 would be "
-        "cut off.  Do you want to print anyway?";
+        "cut off.  Widen the top, left and right margins to at least %1 in. in Page Setup to keep them.  Do you want to "
+        "print anyway?").arg(QLatin1String(length)).toStdString();
+    };
     const QLocale before;
     const struct {
         const char* name;
         std::function<void()> print;
         QString sides;
         bool german;
-        const char* said;
+        std::string said;
         platform::MsgAnswer answer;
         const char* printed; // a text on the sheets after Yes
     } cases[] = {
         {"an envelope placed by hand", [&] { envelopes->PrintEnvelope(); }, {}, false,
          "Pages 1-4 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of "
          "landscape Envelope #10 paper: \"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 2, \"Family\" on pages 2, "
-         "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Do you want to print "
-         "anyway?",
+         "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Widen the left margin to "
+         "at least 0.17 in. in Page Setup to keep them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false,
          "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Ben and "
          "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
-         "\"Anna and Al Abbott\" on page 2 would be cut off.  Do you want to print anyway?",
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Widen the left margin to at least 0.17 in. in Page Setup to keep "
+         "them.  Do you want to print anyway?",
+         platform::MsgAnswer::No, ""},
+        {"labels on a sheet given in millimetres", [&] {
+             exec("UPDATE LabelDefinitions SET UnitsOfMeasure = 1 WHERE LabelID = 901");
+             labels->PrintLabels();
+             exec("UPDATE LabelDefinitions SET UnitsOfMeasure = 0 WHERE LabelID = 901");
+         }, {}, false,
+         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 4.2 mm. of the edge of Letter paper: "
+         "\"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Widen the left margin to at least 4.2 mm. in Page Setup to keep "
+         "them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"the designer's Print", [] {
              frmStationeryDesign designer;
@@ -275,7 +300,8 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
              designer.runCommand(QStringLiteral("btnPrint"));
          }, {}, false,
          "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
-         "paper: \"Line 1\", \"Line 2\", \"Line 3\" would be cut off.  Do you want to print anyway?",
+         "paper: \"Line 1\", \"Line 2\", \"Line 3\" would be cut off.  Widen the top and left margins to at least 0.17 in. in "
+         "Page Setup to keep them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"the merged preview's Print", [&] {
              frmPrintPreview preview;
@@ -284,11 +310,12 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
                  preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
          }, {}, false,
          "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Dear Amy "
-         "Abbott\" on page 1, \"Dear Ben Baker\" on page 2 would be cut off.  Do you want to print anyway?",
+         "Abbott\" on page 1, \"Dear Ben Baker\" on page 2 would be cut off.  Widen the top and left margins to at least 0.17 "
+         "in. in Page Setup to keep them.  Do you want to print anyway?",
          platform::MsgAnswer::Yes, "Dear Ben Baker"},
-        {"the cards on both sides", [this] { printThankYouNotes(); }, QStringLiteral("duplexLong"), false, cardsSaid,
+        {"the cards on both sides", [this] { printThankYouNotes(); }, QStringLiteral("duplexLong"), false, cardsSaid("0.17"),
          platform::MsgAnswer::Yes, "Dear"},
-        {"the cards in German", [this] { printThankYouNotes(); }, {}, true, cardsSaid, platform::MsgAnswer::Yes, "Müller"},
+        {"the cards in German", [this] { printThankYouNotes(); }, {}, true, cardsSaid("0,17"), platform::MsgAnswer::Yes, "Müller"},
     };
     ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE GuestNames SET GLName = 'Müller' WHERE GLName = 'Abbott'")));
     for (const auto& c : cases) {
@@ -312,6 +339,70 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
             EXPECT_EQ(queue.lastJobAttributes()[QStringLiteral("sides")].toStdString(), "two-sided-long-edge");
         }
     }
+}
+
+// A queue whose printer keeps the edges of the paper as it feeds clear by 6, 6, 12 and 36 points
+// (left, top, right, bottom), the #10 envelopes printed landscape, their addresses placed by hand
+// 20 points from the left edge, then with the longest ending 20 points from the right edge: the
+// question names exactly the lines that have a word where the printer cannot print on the sheet
+// it writes, and says which margin would keep them; where none has, nothing is asked.
+TEST_F(PrinterEdgeQueueTest, EachEdgeOfALandscapeSheetIsJudgedByItsOwnMargin)
+{
+    const QMarginsF uneven(6, 6, 12, 36);
+    startQueue(PrintQueue::Offer::AnySize, uneven);
+    if (IsSkipped())
+        return;
+    auto envelopes = open<frmEnvelopes>();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    double longest = 0;
+    QStringList lines;
+    const DbRows<QString> labels = wedding.db().readRows(QStringLiteral("SELECT Label FROM EnvelopeText WHERE Print = -1"), {},
+                                                         [](const QSqlQuery& row) { return row.value(0).toString(); });
+    for (const QString& label : labels.rows) {
+        const QString printed = text::printedLines(label);
+        longest = std::max(longest, platform::textWidth(printed, font).toPoints());
+        lines << printed.split(QLatin1Char('\n'));
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    const struct {
+        const char* name;
+        double left; // points
+    } cases[] = {{"20 points from the left", 20}, {"20 points from the right", 684 - 20 - longest}};
+    int named = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 8, ContentPosition = 1, "
+                            "ContentTopMargin = 2160, ContentLeftMargin = %1 WHERE PartyID = :party")
+                 .arg(std::round(c.left * 20))
+                 .toUtf8()
+                 .constData());
+        envelopes->Load();
+        RealPrintDialog dialogs;
+        answerWith(dialogs, platform::MsgAnswer::Yes);
+        envelopes->PrintEnvelope();
+        const QStringList said = dialogs.messageTexts();
+        ASSERT_LE(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        const QStringList quotedLines = quoted(said.value(0));
+        named += int(quotedLines.size());
+        queue.sheetsWritten();
+        // Where the printer cannot print on each sheet as it feeds.
+        QStringList lost;
+        for (const PrintQueue::SheetWord& word : queue.words())
+            if (!QRectF(QPointF(), word.sheetSize).marginsRemoved(uneven).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                lost << word.text;
+        for (const QString& line : lines) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const bool onPaperLost = std::any_of(words.begin(), words.end(), [&](const QString& word) { return lost.contains(word); });
+            EXPECT_EQ(quotedLines.contains(line.trimmed()), onPaperLost) << line.toStdString() << " in: " << said.value(0).toStdString();
+        }
+        if (!quotedLines.isEmpty()) {
+            EXPECT_TRUE(said.front().endsWith(QStringLiteral("would be cut off.  Widen the left margin to at least 0.5 in. in "
+                                                             "Page Setup to keep them.  Do you want to print anyway?")))
+                << said.front().toStdString();
+        }
+    }
+    EXPECT_GT(named, 0) << "the table holds lines lost";
 }
 
 } // namespace

@@ -43,8 +43,8 @@ QString runTool(const QString& program, const QStringList& arguments, const QPro
 }
 
 // `description` with every paper's printable area (the PDF printer's own keeps 18 and 36 points
-// clear) `unprintable` points in from each edge of the paper.
-QString withPrintableArea(const QString& description, double unprintable)
+// clear) `unprintable` points in from each edge of the paper, upright as it feeds.
+QString withPrintableArea(const QString& description, const QMarginsF& unprintable)
 {
     static const QRegularExpression dimension(QStringLiteral("^\\*PaperDimension ([^/:]+)[^:]*: \"([\\d.]+) ([\\d.]+)\""),
                                               QRegularExpression::MultilineOption);
@@ -60,11 +60,13 @@ QString withPrintableArea(const QString& description, double unprintable)
         if (!found.hasMatch() || !sizes.count(found.captured(2)))
             continue;
         const QSizeF size = sizes[found.captured(2)];
-        line = QStringLiteral("%1\"%2 %2 %3 %4\"")
+        // Lower left, then upper right, from the paper's lower left corner.
+        line = QStringLiteral("%1\"%2 %3 %4 %5\"")
                    .arg(found.captured(1))
-                   .arg(unprintable)
-                   .arg(size.width() - unprintable)
-                   .arg(size.height() - unprintable);
+                   .arg(unprintable.left())
+                   .arg(unprintable.bottom())
+                   .arg(size.width() - unprintable.right())
+                   .arg(size.height() - unprintable.top());
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -74,6 +76,11 @@ QString withPrintableArea(const QString& description, double unprintable)
 const QString PrintQueue::Name = QStringLiteral("OrvelleTestQueue");
 
 QString PrintQueue::start(Offer offer, double unprintable)
+{
+    return start(offer, QMarginsF(unprintable, unprintable, unprintable, unprintable));
+}
+
+QString PrintQueue::start(Offer offer, const QMarginsF& unprintable)
 {
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
     if (cupsd.isEmpty())
@@ -135,14 +142,17 @@ QString PrintQueue::start(Offer offer, double unprintable)
     const QString anySize = QStringLiteral("*VariablePaperSize: True\n"
                                            "*MaxMediaWidth: \"1224\"\n"
                                            "*MaxMediaHeight: \"1584\"\n"
-                                           "*HWMargins: %1 %1 %1 %1\n"
+                                           "*HWMargins: %1 %2 %3 %4\n"
                                            "*CustomPageSize True: \"pop pop pop pop pop\"\n"
                                            "*ParamCustomPageSize Width: 1 points 36 1224\n"
                                            "*ParamCustomPageSize Height: 2 points 36 1584\n"
                                            "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
                                            "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
                                            "*ParamCustomPageSize Orientation: 5 int 0 3\n")
-                                .arg(unprintable);
+                                .arg(unprintable.left())
+                                .arg(unprintable.bottom())
+                                .arg(unprintable.right())
+                                .arg(unprintable.top());
     // A4 is the queue's own paper, where the printer description names Letter: a job that does not
     // name its paper comes out on A4.
     QString description = QString::fromUtf8(generic.readAll());

@@ -3,6 +3,7 @@
 #include "support/ModalMessageBoxes.h"
 
 #include <QProcess>
+#include <QMarginsF>
 #include <QProcessEnvironment>
 #include <QRectF>
 #include <QSizeF>
@@ -43,6 +44,9 @@ public:
     // points of any edge of any paper (its description's printable area); empty when it runs, else
     // why it cannot (the test then skips, saying so).
     QString start(Offer offer = Offer::AnySize, double unprintable = 0);
+    // The same, its printer unable to print within each edge's own margin of the paper as it feeds,
+    // upright.
+    QString start(Offer offer, const QMarginsF& unprintable);
     // How many jobs the queue holds or has held.
     int jobCount() const;
     // Waits until the queue holds no job, then reads the page numbers ("Page n") of the sheets it

@@ -87,6 +87,7 @@ void rptLabels::reportStart()
     m_measure = textMeasure() ? textMeasure() : platform::TextMeasure::standard();
     const QFont font = textFont();
     const QColor color(m_fontColor & 0xFF, (m_fontColor >> 8) & 0xFF, (m_fontColor >> 16) & 0xFF);
+    m_setFont = font;
     m_lineHeight = Length::points(m_measure->lineHeight(font));
     m_runningOff.clear();
     m_overReturn.clear();
@@ -178,8 +179,7 @@ void rptLabels::startEnvelopes()
     } else if (!m_autoContent && m_textAngle == 0) {
         m_txtLabel->setTop(Length::twips(m_contentTop));
         m_txtLabel->setLeft(Length::twips(m_contentLeft));
-        m_txtLabel->setHeight(
-            atLeastZero(m_pageHeight - Length::twips(m_contentTop) - m_lineHeight - platform::DeliveryAddressFoot));
+        m_txtLabel->setHeight(platform::placedDeliveryBox(m_pageHeight, Length::twips(m_contentTop), m_lineHeight));
     } else if (!m_autoContent) {
         m_txtLabel->setLeft(Length::twips(m_contentTop));
     }
@@ -205,8 +205,12 @@ void rptLabels::placeEnvelope()
     if (!m_returnAddress.isEmpty())
         placeReturnAddress(linesOf(m_returnAddress));
     const QString text = linesOf(value(QStringLiteral("Label")));
+    // A copy before may have printed smaller; each is measured at the size set.
+    m_txtLabel->setFont(m_setFont);
     const Length width = whole(measuredWidth(text));
     placeDeliveryAddress(width);
+    if (!m_autoContent && m_textAngle == 0)
+        fitPlacedDelivery(text);
     m_txtLabel->setCaption(text);
 }
 
@@ -274,6 +278,29 @@ void rptLabels::placeDeliveryAddress(Length a)
         m_txtLabel->setAlignment(alongTurnedLines(m_alignment));
         m_txtLabel->setVerticalAlignment(VAlign::Top);
     }
+}
+
+void rptLabels::fitPlacedDelivery(const QString& text)
+{
+    // Placed by hand, the box ends a line of the address's size above the envelope's foot: set
+    // large and placed low, the address prints at the largest size whose lines stand in the box
+    // that size leaves them, as the page setup judges the place.
+    const Length top = Length::twips(m_contentTop);
+    const auto atSize = [&](double points) {
+        QFont font = m_setFont;
+        font.setPointSizeF(points);
+        return font;
+    };
+    const auto size = platform::placedDeliverySize(m_setFont.pointSizeF(), m_pageHeight, top, [&](double points) {
+        const QFont font = atSize(points);
+        return platform::AddressDepth{Length::points(m_measure->lineHeight(font)),
+                                      m_measure->textHeight(text, font, platform::LongestPaperLength, false)};
+    });
+    if (!size || *size == m_setFont.pointSizeF())
+        return;
+    const QFont font = atSize(*size);
+    m_txtLabel->setFont(font);
+    m_txtLabel->setHeight(platform::placedDeliveryBox(m_pageHeight, top, Length::points(m_measure->lineHeight(font))));
 }
 
 void rptLabels::judgeEnvelopesAsPrinted()

@@ -100,6 +100,8 @@ private:
     void placeReturnAddress(const QString& address);
     // `a` is the width of the address's longest line.
     void placeDeliveryAddress(Length a);
+    // An upright address placed by hand: the size it prints at and the box that size leaves it.
+    void fitPlacedDelivery(const QString& text);
     // Notes, on the laid-out envelopes, the copies whose delivery address runs off or loses words,
     // whose return address does, and whose delivery address prints over the return address.
     void judgeEnvelopesAsPrinted();
@@ -144,6 +146,7 @@ private:
     // Set at report start: what texts are measured with, the page as it prints, the font's line
     // height and the address's top.
     std::shared_ptr<const platform::TextMeasure> m_measure;
+    QFont m_setFont;
     Length m_pageWidth;
     Length m_pageHeight;
     Length m_lineHeight;
