@@ -462,8 +462,13 @@ void frmPrintPreview::print()
             bin = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory,
-                              [this](QPainter& painter, int index) { drawOverlay(painter, index); });
+    stationery::PageOverlay overlay;
+    overlay.draw = [this](QPainter& painter, int index) { drawOverlay(painter, index); };
+    overlay.linesOutside = [this](int index, const QRectF& sheet) {
+        return m_control ? m_control->overlayLinesOutside(m_pages->place(index).page, sheet)
+                         : std::vector<platform::PrintedLine>();
+    };
+    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory, overlay);
     refreshPages();
 }
 
