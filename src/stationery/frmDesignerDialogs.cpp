@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -64,6 +66,18 @@ void layOutWithOkCancel(QDialog& dialog, QLayout* form, std::function<bool()> ap
 }
 
 } // namespace
+
+platform::FileRequest pictureFileRequest()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    platform::FileRequest request;
+    request.kind = platform::FileRequest::Kind::Open;
+    request.caption = QCoreApplication::translate("frmStationeryDesign", "Insert Image");
+    request.filter = QCoreApplication::translate("frmStationeryDesign", "Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return request;
+}
 
 frmFindReplace::frmFindReplace(QTextEdit& editor, Mode mode, QWidget* parent) : QDialog(parent), m_editor(editor)
 {
@@ -361,6 +375,25 @@ frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& foote
     auto* form = platform::captionedForm();
     platform::addCaptioned(*form, txtHeader, tr("&Header:"));
     platform::addCaptioned(*form, txtFooter, tr("&Footer:"));
+    // The picture goes where the caret is: the button takes no focus from the part being edited.
+    cmdPicture = platform::named<QPushButton>(this, QStringLiteral("cmdPicture"));
+    cmdPicture->setText(tr("Insert &Picture..."));
+    cmdPicture->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QString(), cmdPicture);
+    // The part with the caret: the one last typed or clicked in, the header at first.
+    for (QTextEdit* part : {txtHeader, txtFooter})
+        connect(part, &QTextEdit::cursorPositionChanged, this, [this, part] { m_current = part; });
+    m_current = txtHeader;
+    connect(cmdPicture, &QPushButton::clicked, this, [this, door] {
+        QTextEdit& part = *m_current;
+        const QString path = platform::dialogs().fileName(this, pictureFileRequest());
+        if (path.isEmpty() || !door)
+            return;
+        // The file comes in as a file list pasted in: the door every brought picture takes.
+        QMimeData chosen;
+        chosen.setUrls({QUrl::fromLocalFile(path)});
+        door(part, chosen);
+    });
     layOutWithOkCancel(*this, form, [this] { return apply(); });
     resize(520, 300);
     txtHeader->setFocus();

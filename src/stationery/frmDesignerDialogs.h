@@ -4,11 +4,19 @@
 #include <functional>
 
 class QMimeData;
+class QPushButton;
 class QTextDocument;
 class QTextTable;
 
 // The designer's own dialogs over its editor: find and replace, the paragraph format and the
 // attributes of a table.
+
+namespace platform {
+struct FileRequest;
+}
+
+// The Insert Image dialog: the picture formats Qt reads.
+platform::FileRequest pictureFileRequest();
 
 // "Find" or "Replace": finds the typed text from the caret on, wrapping at the end, and replaces it.
 // Merge fields are never found inside or replaced, so a placeholder stays whole.
@@ -83,6 +91,7 @@ public:
     using Acceptance = std::function<QString(QTextDocument& header, QTextDocument& footer)>;
 
     // Edits copies of `header` and `footer`; OK writes the copies back where `accepts` lets them.
+    // "Insert Picture" hands `door` the picture file the user chooses, for the part with the caret.
     frmHeadersFooters(QTextDocument& header, QTextDocument& footer, PictureDoor door, Acceptance accepts,
                       QWidget* parent = nullptr);
     // Writes the copies back; false, said, where they cannot stand.
@@ -95,4 +104,6 @@ private:
     QTextDocument& m_footer;
     Acceptance m_accepts;
     QTextEdit *txtHeader{}, *txtFooter{};
+    QPushButton* cmdPicture{};
+    QTextEdit* m_current = nullptr; // the part Insert Picture puts a picture in
 };

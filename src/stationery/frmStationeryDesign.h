@@ -89,8 +89,6 @@ protected:
 private:
     void buildWindow();
     void buildCommands();
-    // The Insert Image dialog: the picture formats Qt reads.
-    platform::FileRequest pictureRequest() const;
     // Puts the picture of the file at `path` in at the caret or fixed on the page (InsertImage),
     // placed within the page's text area; the sentence that refuses it, else empty.
     // `pages`: set to the pages the piece now takes when the picture added one that could not be

@@ -329,7 +329,7 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
 {
     // The picture dialog starts empty, and so does the next Insert Text.
     m_textFileName.clear();
-    const QString path = platform::dialogs().fileName(this, pictureRequest());
+    const QString path = platform::dialogs().fileName(this, pictureFileRequest());
     if (path.isEmpty() || txcText->isReadOnly())
         return;
     int pages = 0;
@@ -340,18 +340,6 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         return;
     }
     platform::msgBox(this, pictureRefusal(QFileInfo(path).fileName(), why));
-}
-
-platform::FileRequest frmStationeryDesign::pictureRequest() const
-{
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    platform::FileRequest request;
-    request.kind = platform::FileRequest::Kind::Open;
-    request.caption = tr("Insert Image");
-    request.filter = tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
-    return request;
 }
 
 QString frmStationeryDesign::addedPagesSentence(int pages) const

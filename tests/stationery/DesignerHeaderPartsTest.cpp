@@ -1,6 +1,7 @@
-// View > Headers and Footers on a card: a picture pasted or dropped into the header or the footer
-// goes in through the designer's own door, at the size that door places it (not a point high), its
-// bytes kept through OK, Save and reopening; what it refuses is said in the designer's own words.
+// View > Headers and Footers on a card: a picture pasted, dropped or inserted into the header or
+// the footer goes in through the designer's own door, at the size that door places it (not a point
+// high), its bytes kept through OK, Save and reopening; what it refuses is said in the designer's
+// own words.
 // At OK a header the card has no room for is said, and the piece's limits are counted over its
 // body, header and footer together.
 #include "PicturePlaces.h"
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-enum class PartDoor { PastedFile, DroppedFile, PastedHtml };
+enum class PartDoor { PastedFile, DroppedFile, PastedHtml, Inserted };
 
 TEST_F(HeaderPartsTest, APictureBroughtIntoACardsHeaderOrFooterComesThroughTheDesignersDoor)
 {
@@ -67,6 +68,7 @@ TEST_F(HeaderPartsTest, APictureBroughtIntoACardsHeaderOrFooterComesThroughTheDe
         {"dropped on the header", "txtHeader", PartDoor::DroppedFile},
         {"pasted into the footer as a web page's picture", "txtFooter", PartDoor::PastedHtml},
         {"dropped on the footer", "txtFooter", PartDoor::DroppedFile},
+        {"Insert Picture with the caret in the footer", "txtFooter", PartDoor::Inserted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,6 +80,12 @@ TEST_F(HeaderPartsTest, APictureBroughtIntoACardsHeaderOrFooterComesThroughTheDe
             auto* editor = control<QTextEdit>(dialog, QLatin1String(c.editor));
             editor->setFocus();
             QTest::keyClicks(editor, QStringLiteral("Smiths "));
+            if (c.door == PartDoor::Inserted) {
+                dialogs.files = {file};
+                control<QPushButton>(dialog, QStringLiteral("cmdPicture"))->click();
+                clickOk(dialog);
+                return;
+            }
             auto* data = new QMimeData;
             if (c.door == PartDoor::PastedHtml)
                 data->setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(QUrl::fromLocalFile(file).toString()));
