@@ -2,10 +2,12 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
+#include "platform/PageSink.h"
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/HeaderFooterPlaces.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
@@ -132,10 +134,11 @@ void PagedTextEdit::setRootMargins(QTextDocument& document) const
     // device, the point surface; the margins are given so that they come out in points.
     QTextFrameFormat root = document.rootFrame()->frameFormat();
     const QTextFrameFormat before = root;
-    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
-    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
-    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
-    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
+    const QMarginsF margins = textMargins();
+    root.setLeftMargin(platform::layoutUnits(Length::points(margins.left())));
+    root.setTopMargin(platform::layoutUnits(Length::points(margins.top())));
+    root.setRightMargin(platform::layoutUnits(Length::points(margins.right())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(margins.bottom())));
     if (root != before)
         document.rootFrame()->setFrameFormat(root);
 }
@@ -172,31 +175,45 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
         part->setDocumentMargin(0);
         rtf::layOutInPoints(*part);
     }
-    viewport()->update();
+    // The text keeps clear of them: its margins grow where they reach into the page's.
+    applyPage();
 }
 
 void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
 {
-    // Off the sheet's edge, across the text's width.
-    constexpr double FromEdge = HeaderFooterFromEdge;
-    const double width = std::max(36.0, m_pageSize.width() - m_margins.left() - m_margins.right());
+    const rtf::PageParts parts = rtf::pageParts(m_pageSize, m_margins, m_header, m_footer);
     const double top = index * m_pageSize.height();
-    if (m_header && !m_header->isEmpty()) {
-        m_header->setTextWidth(width);
+    for (auto [part, place] : {std::pair{m_header, parts.header}, std::pair{m_footer, parts.footer}}) {
+        if (place.isEmpty())
+            continue;
         painter.save();
-        painter.translate(m_margins.left(), top + FromEdge);
-        m_header->drawContents(&painter);
-        platform::drawTableRules(painter, *m_header, QRectF(QPointF(), m_header->size()));
+        painter.translate(place.left(), top + place.top());
+        part->drawContents(&painter);
+        platform::drawTableRules(painter, *part, QRectF(QPointF(), part->size()));
         painter.restore();
     }
-    if (m_footer && !m_footer->isEmpty()) {
-        m_footer->setTextWidth(width);
-        painter.save();
-        painter.translate(m_margins.left(), top + m_pageSize.height() - FromEdge - m_footer->size().height());
-        m_footer->drawContents(&painter);
-        platform::drawTableRules(painter, *m_footer, QRectF(QPointF(), m_footer->size()));
-        painter.restore();
+}
+
+std::vector<platform::PrintedLine> PagedTextEdit::overlayLinesOutside(int, const QRectF& sheet) const
+{
+    const rtf::PageParts parts = rtf::pageParts(m_pageSize, m_margins, m_header, m_footer);
+    std::vector<platform::PrintedLine> lines;
+    for (auto [part, place] : {std::pair{m_header, parts.header}, std::pair{m_footer, parts.footer}}) {
+        if (place.isEmpty())
+            continue;
+        // The same on every page; laid out without a page's height, all on its first.
+        platform::DocumentPages laid(*part);
+        for (platform::PrintedLine& line : laid.linesOutside(0, sheet.translated(-place.topLeft()))) {
+            line.top += place.top();
+            lines.push_back(std::move(line));
+        }
     }
+    return lines;
+}
+
+QMarginsF PagedTextEdit::textMargins() const
+{
+    return rtf::pageParts(m_pageSize, m_margins, m_header, m_footer).text;
 }
 
 void PagedTextEdit::keepPage() const

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/LostTexts.h"
+
 #include <QMarginsF>
 #include <QMouseEvent>
 #include <QSizeF>
@@ -25,10 +27,6 @@ public:
     enum class ViewMode { Normal = 0, PageLayout = 1, CenteredPageLayout = 2 };
     // The kind of edit an undo or redo step reverses, as the Edit menu names it.
     enum class EditKind { None = 0, Input = 1, Deletion = 2, Formatting = 3 };
-    // How far the header and the footer stand from the sheet's edge, in points: half an inch, as
-    // RTF places them by default.
-    static constexpr double HeaderFooterFromEdge = 36;
-
     explicit PagedTextEdit(QWidget* parent = nullptr);
 
     // Shows `document` (not owned), laid out in points on the current page.
@@ -37,15 +35,21 @@ public:
     void setPage(QSizeF size, QMarginsF margins);
     QSizeF pageSize() const { return m_pageSize; }
     QMarginsF pageMargins() const { return m_margins; }
+    // The margins the text is laid out within: the page's, grown where the header or the footer
+    // reaches into them (rtf::pageParts).
+    QMarginsF textMargins() const;
     // The pages shown: at least one.
     int pageCount() const;
     // The pages the text takes as the limits count them: rtf::UncountedPages where its layout ran
     // past what it can hold, which the pages shown never say.
     qsizetype laidOutPages() const;
-    // The header and footer drawn in every page's top and bottom margin (not owned; null: none).
+    // The header and footer drawn at the top and the foot of every page, the text kept clear of them
+    // (not owned; null: none).
     void setHeaderFooter(QTextDocument* header, QTextDocument* footer);
     // Draws them on page `index` of a painter in points, as the view and printing show them.
     void drawHeaderFooter(QPainter& painter, int index) const;
+    // Their lines of text that fall outside `sheet` on page `index` (points from the page's corner).
+    std::vector<platform::PrintedLine> overlayLinesOutside(int index, const QRectF& sheet) const;
 
     void setZoom(int percent);
     int zoom() const { return m_zoom; }

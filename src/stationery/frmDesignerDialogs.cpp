@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -49,12 +51,13 @@ QDoubleSpinBox* signedPointBox(QWidget* parent, const QString& name)
 }
 
 // Lays `dialog` out as `form` above an OK/Cancel row; OK runs `apply`, then accepts.
-void layOutWithOkCancel(QDialog& dialog, QLayout* form, std::function<void()> apply)
+// OK applies the dialog and closes it; where `apply` refuses (false), the dialog stays open.
+void layOutWithOkCancel(QDialog& dialog, QLayout* form, std::function<bool()> apply)
 {
     const platform::OkCancelRow buttons = platform::okCancelRow(&dialog);
     QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, [&dialog, apply = std::move(apply)] {
-        apply();
-        dialog.accept();
+        if (apply())
+            dialog.accept();
     });
     QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
@@ -63,6 +66,18 @@ void layOutWithOkCancel(QDialog& dialog, QLayout* form, std::function<void()> ap
 }
 
 } // namespace
+
+platform::FileRequest pictureFileRequest()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    platform::FileRequest request;
+    request.kind = platform::FileRequest::Kind::Open;
+    request.caption = QCoreApplication::translate("frmStationeryDesign", "Insert Image");
+    request.filter = QCoreApplication::translate("frmStationeryDesign", "Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return request;
+}
 
 frmFindReplace::frmFindReplace(QTextEdit& editor, Mode mode, QWidget* parent) : QDialog(parent), m_editor(editor)
 {
@@ -248,7 +263,10 @@ frmParagraphFormat::frmParagraphFormat(QTextEdit& editor, QWidget* parent) : QDi
     if (current.lineHeightType() == QTextBlockFormat::ProportionalHeight)
         cboLineSpacing->setCurrentIndex(std::max(0, cboLineSpacing->findData(int(current.lineHeight()))));
 
-    layOutWithOkCancel(*this, form, [this] { apply(); });
+    layOutWithOkCancel(*this, form, [this] {
+        apply();
+        return true;
+    });
 }
 
 void frmParagraphFormat::apply()
@@ -290,7 +308,10 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
     if (current.width().type() == QTextLength::PercentageLength)
         spnWidth->setValue(current.width().rawValue());
 
-    layOutWithOkCancel(*this, form, [this] { apply(); });
+    layOutWithOkCancel(*this, form, [this] {
+        apply();
+        return true;
+    });
     setMinimumWidth(platform::titleBarWidth(*this)); // the title whole
 }
 
@@ -307,12 +328,12 @@ void frmTableAttributes::apply()
 
 namespace {
 
-// A header's or footer's editor. A picture pasted or dropped in comes through the door every
-// brought picture goes through, read once at its placed size and stored; what the pasted text
-// names (a picture's file, a background, a style sheet) is never fetched by Qt's own loader.
+// A header's or footer's editor. A picture pasted or dropped in goes through the door the
+// designer gives it, the one every brought picture goes through; what pasted text names (a
+// picture's file, a background, a style sheet) is never fetched by Qt's own loader.
 class HeaderFooterEdit : public QTextEdit {
 public:
-    HeaderFooterEdit(QSizeF area, QWidget* parent) : QTextEdit(parent), m_area(area) {}
+    HeaderFooterEdit(frmHeadersFooters::PictureDoor door, QWidget* parent) : QTextEdit(parent), m_door(std::move(door)) {}
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override
@@ -322,74 +343,77 @@ protected:
 
     void insertFromMimeData(const QMimeData* source) override
     {
-        rtf::BroughtDocument brought;
-        if (isReadOnly() || !rtf::readPastedPictures(brought, *source)) {
-            QTextEdit::insertFromMimeData(source);
+        if (!isReadOnly() && m_door && m_door(*this, *source))
             return;
-        }
-        rtf::Bringing bringing;
-        bringing.takeOutRefused = true;
-        const rtf::BroughtPictures pictures = rtf::bringPictures(brought, m_area, rtf::Limits(), {}, document(), bringing);
-        QStringList said;
-        for (const rtf::RefusedPicture& refused : pictures.refused) {
-            QString why = refused.refusal;
-            if (why.endsWith(QLatin1Char('.')))
-                why.chop(1);
-            const QString name = refused.fileName.isEmpty()
-                                     ? QCoreApplication::translate("frmStationeryDesign", "the pasted picture")
-                                     : refused.fileName;
-            said << QCoreApplication::translate("frmStationeryDesign", "Cannot Insert image: %1. Error %2.").arg(name, why);
-        }
-        if (!said.isEmpty())
-            platform::msgBox(this, said.join(QLatin1Char('\n')));
-        if (!pictures.leftOut.isEmpty())
-            platform::msgBox(this, rtf::leftOutSentence(pictures.leftOut), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
-        if (brought.isEmpty())
-            return;
-        rtf::carryPictures(brought, *document());
-        textCursor().insertFragment(QTextDocumentFragment(&brought));
-        ensureCursorVisible();
+        QTextEdit::insertFromMimeData(source);
     }
 
 private:
-    QSizeF m_area;
+    frmHeadersFooters::PictureDoor m_door;
 };
 
 } // namespace
 
-frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF headerArea, QSizeF footerArea,
+frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, PictureDoor door, Acceptance accepts,
                                      QWidget* parent)
-    : QDialog(parent), m_header(header), m_footer(footer)
+    : QDialog(parent), m_header(header), m_footer(footer), m_accepts(std::move(accepts))
 {
     setObjectName(QStringLiteral("frmHeadersFooters"));
     setWindowTitle(tr("Headers and Footers"));
-    txtHeader = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), headerArea);
-    txtFooter = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), footerArea);
+    txtHeader = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), door);
+    txtFooter = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), door);
     for (auto [editor, source] : {std::pair{txtHeader, &header}, std::pair{txtFooter, &footer}}) {
         // The copy asks a document that fetches nothing for what it does not hold.
         auto* unfetched = new rtf::BroughtDocument;
         unfetched->setParent(editor);
         QTextDocument* copy = source->clone(unfetched);
+        // Its pictures' bytes go with it: a clone holds only their names.
+        rtf::carryPictures(*source, *copy);
         editor->setDocument(copy);
         editor->setMinimumHeight(90);
     }
     auto* form = platform::captionedForm();
     platform::addCaptioned(*form, txtHeader, tr("&Header:"));
     platform::addCaptioned(*form, txtFooter, tr("&Footer:"));
-    layOutWithOkCancel(*this, form, [this] { apply(); });
+    // The picture goes where the caret is: the button takes no focus from the part being edited.
+    cmdPicture = platform::named<QPushButton>(this, QStringLiteral("cmdPicture"));
+    cmdPicture->setText(tr("Insert &Picture..."));
+    cmdPicture->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QString(), cmdPicture);
+    // The part with the caret: the one last typed or clicked in, the header at first.
+    for (QTextEdit* part : {txtHeader, txtFooter})
+        connect(part, &QTextEdit::cursorPositionChanged, this, [this, part] { m_current = part; });
+    m_current = txtHeader;
+    connect(cmdPicture, &QPushButton::clicked, this, [this, door] {
+        QTextEdit& part = *m_current;
+        const QString path = platform::dialogs().fileName(this, pictureFileRequest());
+        if (path.isEmpty() || !door)
+            return;
+        // The file comes in as a file list pasted in: the door every brought picture takes.
+        QMimeData chosen;
+        chosen.setUrls({QUrl::fromLocalFile(path)});
+        door(part, chosen);
+    });
+    layOutWithOkCancel(*this, form, [this] { return apply(); });
     resize(520, 300);
     txtHeader->setFocus();
 }
 
-void frmHeadersFooters::apply()
+bool frmHeadersFooters::apply()
 {
+    if (m_accepts) {
+        if (const QString refused = m_accepts(*txtHeader->document(), *txtFooter->document()); !refused.isEmpty()) {
+            platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            return false;
+        }
+    }
     for (auto [editor, target] : {std::pair{txtHeader, &m_header}, std::pair{txtFooter, &m_footer}}) {
         target->clear();
         QTextCursor(target).insertFragment(QTextDocumentFragment(editor->document()));
         // Clearing let go of the pictures' bytes: the copy holds them.
         rtf::carryPictures(*editor->document(), *target);
     }
+    return true;
 }
 
 #include "moc_frmDesignerDialogs.cpp"

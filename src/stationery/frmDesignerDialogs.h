@@ -1,13 +1,22 @@
 #pragma once
 #include "platform/WindowParts.h"
 #include <QDialog>
-#include <QSizeF>
+#include <functional>
 
+class QMimeData;
+class QPushButton;
 class QTextDocument;
 class QTextTable;
 
 // The designer's own dialogs over its editor: find and replace, the paragraph format and the
 // attributes of a table.
+
+namespace platform {
+struct FileRequest;
+}
+
+// The Insert Image dialog: the picture formats Qt reads.
+platform::FileRequest pictureFileRequest();
 
 // "Find" or "Replace": finds the typed text from the caret on, wrapping at the end, and replaces it.
 // Merge fields are never found inside or replaced, so a placeholder stays whole.
@@ -74,16 +83,27 @@ private:
 class frmHeadersFooters : public QDialog {
     Q_OBJECT
 public:
-    // Edits copies of `header` and `footer`; apply() writes the copies back. A picture brought in is
-    // placed within `headerArea` or `footerArea` points, the room each has on the page.
-    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QSizeF headerArea, QSizeF footerArea,
+    // What a paste or a drop into `editor` that brings a picture goes through: true when it took
+    // `source` (put in, or refused and said); false to paste it as text.
+    using PictureDoor = std::function<bool(QTextEdit& editor, const QMimeData& source)>;
+    // Why the edited `header` and `footer` cannot stand (said at OK, the dialog kept open); empty
+    // when they may.
+    using Acceptance = std::function<QString(QTextDocument& header, QTextDocument& footer)>;
+
+    // Edits copies of `header` and `footer`; OK writes the copies back where `accepts` lets them.
+    // "Insert Picture" hands `door` the picture file the user chooses, for the part with the caret.
+    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, PictureDoor door, Acceptance accepts,
                       QWidget* parent = nullptr);
-    void apply();
+    // Writes the copies back; false, said, where they cannot stand.
+    bool apply();
     QTextEdit* headerEditor() const { return txtHeader; }
     QTextEdit* footerEditor() const { return txtFooter; }
 
 private:
     QTextDocument& m_header;
     QTextDocument& m_footer;
+    Acceptance m_accepts;
     QTextEdit *txtHeader{}, *txtFooter{};
+    QPushButton* cmdPicture{};
+    QTextEdit* m_current = nullptr; // the part Insert Picture puts a picture in
 };

@@ -477,8 +477,13 @@ void frmPrintPreview::print()
             std::tie(bin, units) = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory,
-                              [this](QPainter& painter, int index) { drawOverlay(painter, index); }, labels::sheetTerms(units));
+    stationery::PageOverlay overlay;
+    overlay.draw = [this](QPainter& painter, int index) { drawOverlay(painter, index); };
+    overlay.linesOutside = [this](int index, const QRectF& sheet) {
+        return m_control ? m_control->overlayLinesOutside(m_pages->place(index).page, sheet)
+                         : std::vector<platform::PrintedLine>();
+    };
+    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory, overlay, labels::sheetTerms(units));
     refreshPages();
 }
 

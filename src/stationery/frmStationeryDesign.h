@@ -19,11 +19,13 @@ class QMimeData;
 class QPrinter;
 class QSizeF;
 class QTableWidget;
+class QTextEdit;
 class QTextDocument;
 class QTextImageFormat;
 class QTextTable;
 
 namespace stationery {
+class ClipboardForms;
 struct DocumentRow;
 enum class DocumentTable;
 class DesignerBars;
@@ -31,7 +33,9 @@ class DesignerRuler;
 class DesignerStatusBar;
 } // namespace stationery
 namespace rtf {
+struct BroughtPictures;
 struct Document;
+struct StandingPicture;
 }
 namespace platform {
 struct FileRequest;
@@ -86,8 +90,6 @@ protected:
 private:
     void buildWindow();
     void buildCommands();
-    // The Insert Image dialog: the picture formats Qt reads.
-    platform::FileRequest pictureRequest() const;
     // Puts the picture of the file at `path` in at the caret or fixed on the page (InsertImage),
     // placed within the page's text area; the sentence that refuses it, else empty.
     // `pages`: set to the pages the piece now takes when the picture added one that could not be
@@ -96,9 +98,9 @@ private:
     QString addedPagesSentence(int pages) const;
     // "Cannot Insert image: ..." naming the picture and why.
     QString pictureRefusal(const QString& name, QString why) const;
-    // The sentence refusing pictures of `pixels` and `bytes` (stored) added to the piece: past the
-    // pixels of all its pictures or its length; empty when they fit.
-    QString admitPictures(qint64 pixels, qint64 bytes) const;
+    // The sentence refusing pictures of `pixels` and `bytes` (stored) added to the piece as
+    // `counted` stands: past the pixels of all its pictures or its length; empty when they fit.
+    QString admitPictures(qint64 pixels, qint64 bytes, const rtf::Document& counted) const;
     // Brought text put in at the caret, its pictures through the door every picture takes
     // (rtf::bringPictures): the sentence that refuses it and the picture it names, the pictures
     // left out, and the pages the piece now takes when a picture added one.
@@ -113,8 +115,22 @@ private:
     };
     // `file`: the name of the file whose text brings the pictures (Insert Text), empty for a paste.
     Brought bringIn(QTextDocument& brought, const QString& file = {});
+    // What the door made of the pictures of `brought` (`asBrought`, as they stood before it), with
+    // the piece as `counted` stands.
+    Brought judgeBrought(rtf::BroughtPictures pictures, const QTextDocument& brought,
+                         const std::vector<rtf::StandingPicture>& asBrought, const QString& file,
+                         const rtf::Document& counted) const;
+    // Says what the bringing came to, in messages over `parent`.
+    void sayBrought(QWidget* parent, const Brought& in) const;
+    // Whether a paste's wait for another program ended it (cancelled, or the owner silent: said).
+    bool waitEnded(QWidget* parent, const ClipboardForms* fromX) const;
     // A paste or a drop that brings a picture (PagedTextEdit::PictureDoor).
     bool pastePictures(const QMimeData& source);
+    // The same into the header's or the footer's editor `part`, its pictures fitted to `room`
+    // points and counted with the piece as `counted` stands (frmHeadersFooters::PictureDoor).
+    bool pastePicturesInto(QTextEdit& part, const QMimeData& source, QSizeF room, const rtf::Document& counted);
+    // The piece with `header` and `footer` for its own, for counting it as it would be stored.
+    std::unique_ptr<rtf::Document> withParts(const QTextDocument& header, const QTextDocument& footer) const;
     // Where an inserted picture must fit (points): the page's text area, or a cell's width there.
     QSizeF pictureArea(bool asCharacter) const;
     // The document row: the piece, or the template shown; id 0 when there is none.

@@ -16,9 +16,12 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmDesignerDialogs.h"
 #include "stationery/frmTableDlg.h"
+#include "rtf/BroughtPictures.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/HeaderFooterPlaces.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PictureLines.h"
+#include "rtf/PointLayout.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/TableFormats.h"
 #include "rtf/TextFonts.h"
@@ -29,10 +32,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextTable>
 #include <QToolBar>
 #include <algorithm>
@@ -240,9 +245,11 @@ void frmStationeryDesign::save()
 void frmStationeryDesign::print()
 {
     const QString jobName = labels::pieceJobName(m_party, m_typeDescription);
-    stationery::printDocument(this, *txcText->document(), jobName.isEmpty() ? windowTitle() : jobName, m_page->PaperBin, m_sinkFactory,
-                              [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); },
-                              labels::sheetTerms(m_page->UnitsOfMeasure));
+    stationery::PageOverlay overlay;
+    overlay.draw = [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); };
+    overlay.linesOutside = [this](int index, const QRectF& sheet) { return txcText->overlayLinesOutside(index, sheet); };
+    stationery::printDocument(this, *txcText->document(), jobName.isEmpty() ? windowTitle() : jobName, m_page->PaperBin,
+                              m_sinkFactory, overlay, labels::sheetTerms(m_page->UnitsOfMeasure));
 }
 
 void frmStationeryDesign::pageSetup()
@@ -373,14 +380,39 @@ void frmStationeryDesign::headersAndFooters()
     if (!m_doc->footer)
         m_doc->footer = std::make_unique<QTextDocument>();
     txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
-    // A picture in the header or the footer stays within its room, between the text and the
-    // sheet's edge less the header's own distance from it, so that it never covers the text.
+    const QSizeF page = txcText->pageSize();
     const QMarginsF margins = txcText->pageMargins();
-    const double width = pictureArea(false).width();
-    const auto room = [width](double margin) {
-        return QSizeF(width, std::max(1.0, margin - PagedTextEdit::HeaderFooterFromEdge));
+    frmHeadersFooters* shown = nullptr;
+    // A picture comes in through the designer's own door, fitted to the room the header or the
+    // footer has on the page, and counted with the body and the other part as the dialog holds them.
+    const auto door = [this, &shown, page, margins](QTextEdit& part, const QMimeData& source) {
+        const std::unique_ptr<rtf::Document> counted =
+            withParts(*shown->headerEditor()->document(), *shown->footerEditor()->document());
+        return pastePicturesInto(part, source, rtf::headerFooterRoom(page, margins, &part == shown->headerEditor()), *counted);
     };
-    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, room(margins.top()), room(margins.bottom()), this);
+    // At OK: a header or footer the card has no room for is said, not shrunk; nor does the piece
+    // pass a limit counted over its body, header and footer together.
+    const rtf::Counts before = txcText->counts();
+    const auto accepts = [this, &before, page, margins](QTextDocument& header, QTextDocument& footer) {
+        rtf::Counts after = rtf::countsOf({txcText->document(), &header, &footer});
+        after[rtf::Limit::Pages] = before[rtf::Limit::Pages];
+        if (QString refused = rtf::growthRefusal(before, after); !refused.isEmpty())
+            return refused;
+        if (QString refused = admitPictures(0, 0, *withParts(header, footer)); !refused.isEmpty())
+            return refused;
+        // Measured on copies: the dialog's editors keep their own width.
+        const auto laidOut = [](const QTextDocument& part) {
+            std::unique_ptr<QTextDocument> copy(part.clone());
+            rtf::carryPictures(part, *copy);
+            copy->setDocumentMargin(0);
+            rtf::layOutInPoints(*copy);
+            return copy;
+        };
+        return rtf::headerFooterRoomRefusal(page, margins, laidOut(header).get(), laidOut(footer).get(),
+                                            m_page->MultiplePerPage);
+    };
+    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, door, accepts, this);
+    shown = &dialog;
     if (dialog.exec() == QDialog::Accepted)
         markChanged();
     // An empty header or footer is none: the document is written without it.

@@ -171,7 +171,7 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
             const QTextLine line = block.layout()->lineForTextPosition(at.positionInBlock() - 1);
             const double top = copy->documentLayout()->blockBoundingRect(block).top() + line.y();
             const double page = editor.pageSize().height();
-            const double end = (std::floor(top / page) + 1) * page - editor.pageMargins().bottom();
+            const double end = (std::floor(top / page) + 1) * page - editor.textMargins().bottom();
             trial.whole = top + line.height() <= end + 0.01;
             break;
         }
@@ -329,7 +329,7 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
 {
     // The picture dialog starts empty, and so does the next Insert Text.
     m_textFileName.clear();
-    const QString path = platform::dialogs().fileName(this, pictureRequest());
+    const QString path = platform::dialogs().fileName(this, pictureFileRequest());
     if (path.isEmpty() || txcText->isReadOnly())
         return;
     int pages = 0;
@@ -340,18 +340,6 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         return;
     }
     platform::msgBox(this, pictureRefusal(QFileInfo(path).fileName(), why));
-}
-
-platform::FileRequest frmStationeryDesign::pictureRequest() const
-{
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    platform::FileRequest request;
-    request.kind = platform::FileRequest::Kind::Open;
-    request.caption = tr("Insert Image");
-    request.filter = tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
-    return request;
 }
 
 QString frmStationeryDesign::addedPagesSentence(int pages) const
@@ -384,7 +372,7 @@ QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter
     const rtf::InsertedPicture inserted = rtf::insertedPicture(path, pictureArea(false), limits);
     if (!inserted.error.isEmpty())
         return inserted.error;
-    if (const QString refused = admitPictures(inserted.pixels, inserted.bytes.size()); !refused.isEmpty())
+    if (const QString refused = admitPictures(inserted.pixels, inserted.bytes.size(), *m_doc); !refused.isEmpty())
         return refused;
     const QTextImageFormat picture = rtf::addPicture(*txcText->document(), inserted.bytes, inserted.points);
     if (!picture.isValid())
@@ -393,29 +381,25 @@ QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter
     return {};
 }
 
-QString frmStationeryDesign::admitPictures(qint64 pixels, qint64 bytes) const
+QString frmStationeryDesign::admitPictures(qint64 pixels, qint64 bytes, const rtf::Document& counted) const
 {
     const rtf::Limits limits;
-    const QString tooMany = rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + pixels, limits);
+    const QString tooMany = rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(counted) + pixels, limits);
     if (!tooMany.isEmpty())
         return tooMany;
     // A picture is written as hex, two letters a byte and a line end every 64, after its control
     // words and the text around it.
-    const qsizetype written = rtf::writeStored(*m_doc).size() + bytes * 2 + bytes / 64 + 256;
+    const qsizetype written = rtf::writeStored(counted).size() + bytes * 2 + bytes / 64 + 256;
     return rtf::refusalPast(rtf::Limit::DocumentBytes, written, limits);
 }
 
-frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought, const QString& file)
+frmStationeryDesign::Brought frmStationeryDesign::judgeBrought(rtf::BroughtPictures pictures, const QTextDocument& brought,
+                                                               const std::vector<rtf::StandingPicture>& asBrought,
+                                                               const QString& file, const rtf::Document& counted) const
 {
     Brought in;
-    // A phone's photograph takes a moment to decode and make smaller.
-    const platform::WaitCursor busy;
-    // In the line a picture may push the text after it onto another page: kept off it where it can be.
-    const rtf::PicturePlacing placing = [this, &brought](QSizeF fitted) {
-        return placedOnItsPage(*txcText, brought, fitted);
-    };
+    const rtf::Limits limits;
     // A picture of a file's text is named by its place among the file's pictures.
-    const std::vector<rtf::StandingPicture> asBrought = rtf::standingPictures(brought);
     const auto nameOf = [&](const QString& fileName, const QString& as) {
         if (!fileName.isEmpty() || file.isEmpty())
             return fileName;
@@ -423,26 +407,6 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
                                      [&as](const rtf::StandingPicture& picture) { return picture.format.name() == as; });
         return tr("picture %1 of %2").arg(at - asBrought.begin() + 1).arg(file);
     };
-    const rtf::Limits limits;
-    rtf::Bringing bringing;
-    // A picture the door cannot take among pictures it can (a file list of a photo and a text file),
-    // or among a file's words, is taken out and named, and the rest are brought: placed as they are
-    // without it, each read once.
-    bringing.takeOutRefused = true;
-    // Several files go in as far as the piece has room for them; one alone is refused by the
-    // sentence that names its own figures.
-    if (asBrought.size() > 1) {
-        bringing.pixels = std::max<qint64>(0, limits[rtf::Limit::AllPicturePixels] - rtf::picturePixels(*m_doc));
-        bringing.written = std::max<qint64>(0, limits[rtf::Limit::DocumentBytes] - rtf::writeStored(*m_doc).size());
-    }
-    // Several go in one after another, each placed as Insert > Picture would place it after those
-    // before it; a picture in a copied table's cell fits that cell.
-    bringing.placingAt = [this](const QTextDocument& standing, int at, QSizeF fitted) {
-        return placedOnItsPage(*txcText, standing, fitted, at);
-    };
-    bringing.areas = cellAreas(*txcText, brought, pictureArea(true));
-    rtf::BroughtPictures pictures =
-        rtf::bringPictures(brought, pictureArea(true), limits, placing, txcText->document(), bringing);
     in.leftOut << pictures.leftOut;
     if (!pictures.noRoom.isEmpty())
         in.noRoom = rtf::noRoomSentence(pictures.noRoomBy, pictures.noRoom, limits);
@@ -463,9 +427,43 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     in.refusedName = pictures.refusedName;
     in.refusal = pictures.refusal;
     // One file past what the piece may hold is named as Insert > Picture names it.
-    if (in.refusal.isEmpty() && !(in.refusal = admitPictures(pictures.pixels, pictures.bytes)).isEmpty()
+    if (in.refusal.isEmpty() && !(in.refusal = admitPictures(pictures.pixels, pictures.bytes, counted)).isEmpty()
         && pictures.files.size() == 1 && pictures.pictures == 1)
         in.refusedName = pictures.files.front();
+    return in;
+}
+
+frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought, const QString& file)
+{
+    Brought in;
+    // A phone's photograph takes a moment to decode and make smaller.
+    const platform::WaitCursor busy;
+    // In the line a picture may push the text after it onto another page: kept off it where it can be.
+    const rtf::PicturePlacing placing = [this, &brought](QSizeF fitted) {
+        return placedOnItsPage(*txcText, brought, fitted);
+    };
+    const std::vector<rtf::StandingPicture> asBrought = rtf::standingPictures(brought);
+    const rtf::Limits limits;
+    rtf::Bringing bringing;
+    // A picture the door cannot take among pictures it can (a file list of a photo and a text file),
+    // or among a file's words, is taken out and named, and the rest are brought: placed as they are
+    // without it, each read once.
+    bringing.takeOutRefused = true;
+    // Several files go in as far as the piece has room for them; one alone is refused by the
+    // sentence that names its own figures.
+    if (asBrought.size() > 1) {
+        bringing.pixels = std::max<qint64>(0, limits[rtf::Limit::AllPicturePixels] - rtf::picturePixels(*m_doc));
+        bringing.written = std::max<qint64>(0, limits[rtf::Limit::DocumentBytes] - rtf::writeStored(*m_doc).size());
+    }
+    // Several go in one after another, each placed as Insert > Picture would place it after those
+    // before it; a picture in a copied table's cell fits that cell.
+    bringing.placingAt = [this](const QTextDocument& standing, int at, QSizeF fitted) {
+        return placedOnItsPage(*txcText, standing, fitted, at);
+    };
+    bringing.areas = cellAreas(*txcText, brought, pictureArea(true));
+    const rtf::BroughtPictures pictures =
+        rtf::bringPictures(brought, pictureArea(true), limits, placing, txcText->document(), bringing);
+    in = judgeBrought(pictures, brought, asBrought, file, *m_doc);
     // Nothing left to put in: every picture was left out.
     if (!in.refusal.isEmpty() || brought.isEmpty())
         return in;
@@ -487,40 +485,100 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
     const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(source);
     if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, fromX ? *fromX : source))
         return false;
+    if (!waitEnded(this, fromX.get()))
+        sayBrought(this, bringIn(brought));
+    return true;
+}
+
+bool frmStationeryDesign::waitEnded(QWidget* parent, const ClipboardForms* fromX) const
+{
     // The couple stopped the wait: nothing goes in, nothing to say. An owner silent past the bound
     // is named as such, not as one that would not hand the picture over.
-    if (fromX && fromX->cancelled())
-        return true;
-    if (fromX && fromX->ownerSilent()) {
-        platform::msgBox(this, pictureRefusal(tr("the pasted picture"), fromX->silenceSentence()));
+    if (!fromX || fromX->cancelled())
+        return fromX != nullptr;
+    if (fromX->ownerSilent()) {
+        platform::msgBox(parent, pictureRefusal(tr("the pasted picture"), fromX->silenceSentence()));
         return true;
     }
-    const Brought in = bringIn(brought);
+    return false;
+}
+
+void frmStationeryDesign::sayBrought(QWidget* parent, const Brought& in) const
+{
     // Text refused by a limit is said as a paste of text says it; a picture refused names the picture.
     if (in.textRefused) {
-        platform::msgBox(this, in.refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-        return true;
+        platform::msgBox(parent, in.refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
     }
     if (!in.refusal.isEmpty()) {
         QStringList said = in.refusedFiles;
         if (!in.noRoom.isEmpty())
             said << in.noRoom;
         said << pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal);
-        platform::msgBox(this, said.join(QLatin1Char('\n')));
-        return true;
+        platform::msgBox(parent, said.join(QLatin1Char('\n')));
+        return;
     }
     // The files it could not take, or had no room for, are named in one message once the pictures
     // it could are in.
     if (QStringList said = in.refusedFiles; !said.isEmpty() || !in.noRoom.isEmpty()) {
         if (!in.noRoom.isEmpty())
             said << in.noRoom;
-        platform::msgBox(this, said.join(QLatin1Char('\n')));
+        platform::msgBox(parent, said.join(QLatin1Char('\n')));
     }
     if (!in.leftOut.isEmpty())
-        platform::msgBox(this, rtf::leftOutSentence(in.leftOut), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        platform::msgBox(parent, rtf::leftOutSentence(in.leftOut), platform::MsgButtons::Ok, platform::MsgIcon::Information);
     if (in.pages > 0)
-        platform::msgBox(this, addedPagesSentence(in.pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        platform::msgBox(parent, addedPagesSentence(in.pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+}
+
+bool frmStationeryDesign::pastePicturesInto(QTextEdit& part, const QMimeData& source, QSizeF room, const rtf::Document& counted)
+{
+    rtf::BroughtDocument brought;
+    const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(source);
+    if (part.isReadOnly() || !rtf::readPastedPictures(brought, fromX ? *fromX : source))
+        return false;
+    if (waitEnded(part.window(), fromX.get()))
+        return true;
+    Brought in;
+    {
+        const platform::WaitCursor busy;
+        const rtf::Limits limits;
+        const std::vector<rtf::StandingPicture> asBrought = rtf::standingPictures(brought);
+        rtf::Bringing bringing;
+        bringing.takeOutRefused = true;
+        // Counted over the body, the header and the footer together, as the piece is stored.
+        if (asBrought.size() > 1) {
+            bringing.pixels = std::max<qint64>(0, limits[rtf::Limit::AllPicturePixels] - rtf::picturePixels(counted));
+            bringing.written = std::max<qint64>(0, limits[rtf::Limit::DocumentBytes] - rtf::writeStored(counted).size());
+        }
+        const rtf::BroughtPictures pictures = rtf::bringPictures(brought, room, limits, {}, part.document(), bringing);
+        in = judgeBrought(pictures, brought, asBrought, {}, counted);
+        if (in.refusal.isEmpty() && !brought.isEmpty()) {
+            rtf::carryPictures(brought, *part.document());
+            part.textCursor().insertFragment(QTextDocumentFragment(&brought));
+            part.ensureCursorVisible();
+        }
+    }
+    sayBrought(part.window(), in);
     return true;
+}
+
+std::unique_ptr<rtf::Document> frmStationeryDesign::withParts(const QTextDocument& header, const QTextDocument& footer) const
+{
+    auto counted = std::make_unique<rtf::Document>();
+    const auto copied = [](const QTextDocument& part) {
+        std::unique_ptr<QTextDocument> copy(part.clone());
+        rtf::carryPictures(part, *copy);
+        return copy;
+    };
+    counted->body = copied(*m_doc->body);
+    if (!header.isEmpty())
+        counted->header = copied(header);
+    if (!footer.isEmpty())
+        counted->footer = copied(footer);
+    counted->page = m_doc->page;
+    counted->fixedPictures = m_doc->fixedPictures;
+    return counted;
 }
 
 QString frmStationeryDesign::pictureRefusal(const QString& name, QString why) const
@@ -534,7 +592,7 @@ QString frmStationeryDesign::pictureRefusal(const QString& name, QString why) co
 QSizeF frmStationeryDesign::pictureArea(bool asCharacter) const
 {
     const QSizeF page = txcText->pageSize();
-    const QMarginsF margins = txcText->pageMargins();
+    const QMarginsF margins = txcText->textMargins();
     QSizeF area(page.width() - margins.left() - margins.right(), page.height() - margins.top() - margins.bottom());
     // In a table's cell the picture takes the cell's width, so a table of photographs is a page of
     // small ones.

@@ -14,6 +14,7 @@
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
+#include "support/PdfPictures.h"
 #include "support/PrintQueue.h"
 #include "platform/TextMeasure.h"
 #include "platform/TextValues.h"
@@ -32,6 +33,9 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -72,6 +76,27 @@ protected:
                            "10, 11, :document, 0, 0, 0, 0, 7920, 12240, -1, 18)"),
             {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":document"), QString::fromUtf8(EdgeThanksCard)}});
         ASSERT_TRUE(stored) << qPrintable(stored.message());
+    }
+
+    // Dinner's Thank You Notes, the shipped card with a header of two words over a small picture
+    // (45 x 30 pt) and a footer line, as a piece of an earlier build stores them; `atEdge` sets the
+    // header's words out a quarter inch into the card's inner space, 3.6 pt from its edge. Its id.
+    qint64 storeCardWithParts(bool atEdge)
+    {
+        exec("DELETE FROM StationerySetup WHERE StationeryTypeID = 10");
+        const QString parts =
+            QStringLiteral("{\\header \\pard%1 {\\f0\\fs20 Smith wedding}\\par\\pard {\\pict\\pngblip\\picwgoal900"
+                           "\\pichgoal600 %2}\\par}{\\footer \\pard\\qr {\\f0\\fs18 With thanks from Ann}\\par}")
+                .arg(atEdge ? QStringLiteral("\\fi-360") : QString(),
+                     QString::fromLatin1(testsupport::pngOf(60, 40, Qt::darkGreen).toHex()));
+        const DbResult stored = wedding.db().exec(
+            QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, "
+                           "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID) SELECT :party, "
+                           "10, 11, replace(Document, '{\\colortbl;}', '{\\colortbl;}' || :parts), 0, 0, 0, 0, 7920, "
+                           "12240, -1, 18 FROM StationeryTemplates WHERE TemplateID = 11"),
+            {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":parts"), parts}});
+        EXPECT_TRUE(stored) << qPrintable(stored.message());
+        return wedding.db().lastInsertId();
     }
 };
 
@@ -403,6 +428,117 @@ TEST_F(PrinterEdgeQueueTest, EachEdgeOfALandscapeSheetIsJudgedByItsOwnMargin)
         }
     }
     EXPECT_GT(named, 0) << "the table holds lines lost";
+
+// Where a card's header and footer printed, card by card (612 points wide and `cardHeight` high,
+// stacked on the sheet, or one a sheet turned to landscape): each within the card's inner space,
+// the header above the greeting and the footer below the card's last line. How many cards printed
+// them.
+int cardsWithPartsInside(const PrintQueue& queue, double cardHeight)
+{
+    struct Card {
+        QRectF header, greeting, lastLine, footer;
+    };
+    std::map<std::pair<int, int>, Card> cards;
+    for (const PrintQueue::SheetWord& word : queue.words()) {
+        // A landscape sheet reads as it was fed, its page turned a quarter: the card's top at its left.
+        const bool turned = word.sheetSize.width() < word.sheetSize.height() && cardHeight < 612 && word.sheetSize.height() < 700;
+        const QRectF read = turned ? QRectF(612 - word.box.bottom(), word.box.left(), word.box.height(), word.box.width()) : word.box;
+        const int card = int(read.center().y() / cardHeight);
+        Card& on = cards[{word.sheet, card}];
+        const QRectF box = read.translated(0, -card * cardHeight);
+        if (word.text == QLatin1String("Smith") || word.text == QLatin1String("wedding"))
+            on.header |= box;
+        else if (word.text == QLatin1String("Dear"))
+            on.greeting |= box;
+        else if (word.text == QLatin1String("name]"))
+            on.lastLine |= box;
+        else if (word.text == QLatin1String("thanks") || word.text == QLatin1String("Ann"))
+            on.footer |= box;
+    }
+    int whole = 0;
+    for (const auto& [where, card] : cards) {
+        SCOPED_TRACE(QStringLiteral("sheet %1, card %2").arg(where.first + 1).arg(where.second + 1).toStdString());
+        if (card.header.isNull() || card.footer.isNull())
+            continue;
+        const QRectF inside = QRectF(0, 0, 612, cardHeight).adjusted(21.1, 21.1, -21.1, -21.1);
+        EXPECT_TRUE(inside.contains(card.header)) << card.header.top() << " " << card.header.left();
+        EXPECT_TRUE(inside.contains(card.footer)) << card.footer.bottom() << " " << card.footer.right();
+        EXPECT_LE(card.header.bottom(), card.greeting.top()) << "the header over the greeting";
+        EXPECT_LE(card.lastLine.bottom(), card.footer.top()) << "the footer over the card's last line";
+        ++whole;
+    }
+    return whole;
+}
+
+// A card's header and footer, with the header's picture, print inside the card wherever the card
+// prints (the sheet, the designer's Print, the merged preview) and nothing is asked; the header's
+// words set out into the card's inner space where the printer cannot print are named before the
+// job like the card's own words, and No leaves no job.
+TEST_F(PrinterEdgeQueueTest, ACardsHeaderAndFooterPrintInsideItAndAreJudgedAtThePrintersEdge)
+{
+    startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
+    if (IsSkipped())
+        return;
+    const auto designerPrint = [this](qint64 id) {
+        frmStationeryDesign designer;
+        designer.load(id, 10, 0, QStringLiteral("Dinner"));
+        designer.show();
+        designer.runCommand(QStringLiteral("btnPrint"));
+        designer.close();
+    };
+    const auto previewPrint = [this](qint64 id) {
+        // Four names ticked in Mail Merge.
+        const DbResult named = wedding.db().exec(
+            QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES (:id, '', 'Amy Abbott', "
+                           "-1), (:id, '', 'Ben Baker', -1), (:id, '', 'Carl Clark', -1), (:id, '', 'Dan Dixon', -1)"),
+            {{QStringLiteral(":id"), id}});
+        ASSERT_TRUE(named) << qPrintable(named.message());
+        frmStationeryDesign designer;
+        designer.load(id, 10, 0, QStringLiteral("Dinner"));
+        frmPrintPreview preview;
+        preview.setPieceName(QStringLiteral("Thank You"));
+        ASSERT_TRUE(preview.prepare(designer.editor(), id, true));
+        preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        designer.close();
+    };
+    const struct {
+        const char* name;
+        std::function<void(qint64)> print;
+        int sheets;
+        int cards;
+        double cardHeight;
+    } doors[] = {
+        {"the stationery window's sheet", [this](qint64) { printThankYouNotes(); }, 2, 4, 396},
+        {"the designer's Print", designerPrint, 1, 1, 396},
+        {"the merged preview", previewPrint, 4, 4, 396},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.name);
+        {
+            SCOPED_TRACE("inside the card");
+            const qint64 id = storeCardWithParts(false);
+            RealPrintDialog dialogs;
+            door.print(id);
+            EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+            queue.sheetsWritten();
+            ASSERT_EQ(queue.sheetCount(), door.sheets) << queue.log().toStdString();
+            EXPECT_EQ(cardsWithPartsInside(queue, door.cardHeight), door.cards);
+            EXPECT_EQ(queue.pictureCount(), door.cards) << "the header's picture on every card";
+        }
+        {
+            SCOPED_TRACE("the header's words at the printer's edge");
+            const qint64 id = storeCardWithParts(true);
+            const int before = queue.jobCount();
+            RealPrintDialog dialogs;
+            answerWith(dialogs, platform::MsgAnswer::No);
+            door.print(id);
+            const QStringList said = dialogs.messageTexts();
+            ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(quoted(said.front()).contains(QStringLiteral("Smith wedding"))) << said.front().toStdString();
+            EXPECT_FALSE(quoted(said.front()).contains(QStringLiteral("With thanks from Ann"))) << said.front().toStdString();
+            EXPECT_EQ(queue.jobCount(), before) << "a job after No";
+        }
+    }
 }
 
 } // namespace

@@ -8,16 +8,19 @@
 #include "rtf/FirstPageFit.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
+#include "rtf/HeaderFooterPlaces.h"
 #include "rtf/MergeSubstitution.h"
 #include "rtf/PointLayout.h"
 #include "rtf/RtfReader.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextFrameFormat>
 #include <tuple>
 
 namespace reportlib {
@@ -35,6 +38,10 @@ rptStationery::rptStationery(QObject* parent) : ReportBase(parent)
     m_background = &m_detail->addImage(QStringLiteral("imgBackground"), kit::twips(0, 0, 5850, 2700), QImage());
     m_background->setVisible(false);
     m_rtfDocument = &m_detail->addRichText(QStringLiteral("rtfDocument"), kit::twips(0, 0, 5850, 2700));
+    m_rtfHeader = &m_detail->addRichText(QStringLiteral("rtfHeader"), kit::twips(0, 0, 5850, 0));
+    m_rtfFooter = &m_detail->addRichText(QStringLiteral("rtfFooter"), kit::twips(0, 0, 5850, 0));
+    m_rtfHeader->setVisible(false);
+    m_rtfFooter->setVisible(false);
     m_detail->onFormat([this] { mergePiece(); });
 }
 
@@ -55,6 +62,7 @@ void rptStationery::reportStart()
     // printed. A copy is laid out only as far as it prints, its first page.
     document.body->setDocumentMargin(0);
     rtf::layOutInPoints(*document.body);
+    placeHeaderFooter(document, *document.body);
     document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
     if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, rtf::pagesOf(*document.body)); !pages.isEmpty())
         throw ReportError(pages);
@@ -125,6 +133,51 @@ void rptStationery::placeBackground(const rtf::Document& document)
     m_background->setImage(std::move(background));
 }
 
+void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& body)
+{
+    // One to a page, the piece prints within the paper's margins, where the header has no place.
+    if (!m_multiplePerPage) {
+        m_rtfHeader->setVisible(false);
+        m_rtfFooter->setVisible(false);
+        return;
+    }
+    for (QTextDocument* part : {document.header.get(), document.footer.get()}) {
+        if (!part)
+            continue;
+        part->setDefaultFont(platform::textFont(part->defaultFont()));
+        part->setDocumentMargin(0);
+        rtf::layOutInPoints(*part);
+    }
+    // The card has no margins of its own: its text and its parts keep the card's inner space.
+    const LengthRect card = m_rtfDocument->rect();
+    const rtf::PageParts parts = rtf::pageParts(QSizeF(card.width.toPoints(), card.height.toPoints()), QMarginsF(),
+                                                document.header.get(), document.footer.get());
+    QTextFrameFormat root = body.rootFrame()->frameFormat();
+    root.setTopMargin(platform::layoutUnits(Length::points(parts.text.top())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(parts.text.bottom())));
+    body.rootFrame()->setFrameFormat(root);
+    // Across the whole card, its width kept by margins of its own: a line the couple set out
+    // into the card's inner space prints there, as the designer shows it, rather than clipped.
+    const auto place = [&card](RichText& control, std::unique_ptr<QTextDocument>& part, const QRectF& at) {
+        control.setVisible(!at.isEmpty());
+        if (at.isEmpty()) {
+            control.setDocument(nullptr);
+            return;
+        }
+        const double width = card.width.toPoints();
+        control.setRect({card.left, card.top + Length::points(at.top()), card.width, Length::points(at.height())});
+        QTextFrameFormat frame = part->rootFrame()->frameFormat();
+        frame.setLeftMargin(platform::layoutUnits(Length::points(at.left())));
+        frame.setRightMargin(platform::layoutUnits(Length::points(width - at.right())));
+        part->rootFrame()->setFrameFormat(frame);
+        // Its one page the whole part: a line that ends at its foot is on it.
+        part->setPageSize(QSizeF(width, at.height() + 1));
+        control.setDocument(std::shared_ptr<QTextDocument>(part.release()));
+    };
+    place(*m_rtfHeader, document.header, parts.header);
+    place(*m_rtfFooter, document.footer, parts.footer);
+}
+
 void rptStationery::readRows()
 {
     const DbTable table = readLookup(
@@ -164,6 +217,7 @@ void rptStationery::mergePiece()
     piece->setDefaultFont(platform::textFont(piece->defaultFont()));
     piece->setDocumentMargin(0);
     rtf::layOutInPoints(*piece);
+    placeHeaderFooter(document, *piece);
     const LengthRect area = m_rtfDocument->rect();
     piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
     if (m_multiplePerPage) {

@@ -65,6 +65,9 @@ private:
     void readRows();
     void mergePiece();
     void placeBackground(const rtf::Document& document);
+    // A card's header and footer placed on the card as the designer places them, `body`'s text
+    // kept clear of them.
+    void placeHeaderFooter(rtf::Document& document, QTextDocument& body);
     void noteWhatRunsPastTheCard(const QTextDocument& piece);
 
     qint64 m_stationeryId = 0;
@@ -93,6 +96,9 @@ private:
     // Behind the text: the piece's first-page fixed pictures, as one picture.
     Image* m_background = nullptr;
     RichText* m_rtfDocument = nullptr;
+    // Over the text: the card's header and footer.
+    RichText* m_rtfHeader = nullptr;
+    RichText* m_rtfFooter = nullptr;
     // Set at report start: the piece's party and the placeholders it holds.
     qint64 m_partyId = 0;
     std::vector<rtf::Placeholder> m_found;

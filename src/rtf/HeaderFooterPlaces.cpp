@@ -1,0 +1,111 @@
+#include "rtf/HeaderFooterPlaces.h"
+
+#include "platform/Length.h"
+#include "rtf/RtfText.h"
+
+#include <QLocale>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace rtf {
+
+namespace {
+
+// What a line holding a picture takes below it for its words' descent, at the sizes a card's words
+// are set in.
+constexpr double PictureLineRoom = 8;
+
+bool holds(const QTextDocument* part) { return part && !part->isEmpty(); }
+
+// Across the page within its margins, and never nearer its sides than a card's inner space.
+double partLeft(QMarginsF margins) { return std::max(margins.left(), CardInnerSpace); }
+double partWidth(QSizeF page, QMarginsF margins)
+{
+    return std::max(36.0, page.width() - partLeft(margins) - std::max(margins.right(), CardInnerSpace));
+}
+
+// From the sheet's edge: half an inch where the margin is at least that, else the margin, never
+// nearer the edge than a card's inner space.
+double fromEdge(double margin) { return std::min(HeaderFooterFromEdge, std::max(margin, CardInnerSpace)); }
+
+// How far from its edge a part may reach: its margin, or a share of the page where that is more.
+double mostReach(QSizeF page, double margin) { return std::max(margin, page.height() * MostHeaderShare); }
+
+double laidOutHeight(QTextDocument& part, double width)
+{
+    part.setTextWidth(width);
+    return part.size().height();
+}
+
+QString inches(double points)
+{
+    return rtfText("%1 in.").arg(QLocale().toString(Length::points(points).toInches(), 'f', 2));
+}
+
+} // namespace
+
+PageParts pageParts(QSizeF page, QMarginsF margins, QTextDocument* header, QTextDocument* footer)
+{
+    PageParts parts;
+    parts.text = margins;
+    const double left = partLeft(margins);
+    const double width = partWidth(page, margins);
+    if (holds(header)) {
+        parts.header = QRectF(left, fromEdge(margins.top()), width, laidOutHeight(*header, width));
+        parts.text.setTop(std::max(margins.top(), parts.header.bottom() + HeaderFooterGap));
+    }
+    if (holds(footer)) {
+        const double height = laidOutHeight(*footer, width);
+        parts.footer = QRectF(left, page.height() - fromEdge(margins.bottom()) - height, width, height);
+        parts.text.setBottom(std::max(margins.bottom(), page.height() - parts.footer.top() + HeaderFooterGap));
+    }
+    return parts;
+}
+
+QSizeF headerFooterRoom(QSizeF page, QMarginsF margins, bool header)
+{
+    const double margin = header ? margins.top() : margins.bottom();
+    const double edge = fromEdge(margin);
+    const double inMargin = margin - edge;
+    // Beyond the margin, the picture's line keeps room for its words' descent below it. A picture
+    // is never made smaller than a useful crest: where the card has no room even for that, OK of
+    // the header says so (headerFooterRoomRefusal) rather than the picture shrinking to nothing.
+    const double height =
+        inMargin >= SmallestHeaderRoom
+            ? inMargin
+            : std::max(SmallestHeaderRoom, mostReach(page, margin) - edge - HeaderFooterGap - PictureLineRoom);
+    return {partWidth(page, margins), std::max(1.0, height)};
+}
+
+QString headerFooterRoomRefusal(QSizeF page, QMarginsF margins, QTextDocument* header, QTextDocument* footer, bool card)
+{
+    const double width = partWidth(page, margins);
+    for (const bool isHeader : {true, false}) {
+        QTextDocument* part = isHeader ? header : footer;
+        if (!holds(part))
+            continue;
+        const double margin = isHeader ? margins.top() : margins.bottom();
+        const double most = mostReach(page, margin) - fromEdge(margin) - HeaderFooterGap;
+        const double height = laidOutHeight(*part, width);
+        // Half a point over is the layout's rounding.
+        if (height <= most + 0.5)
+            continue;
+        const QString sentence =
+            isHeader ? (card ? rtfText("The card has no room for the header: it is %1 tall, and a header may take %2 of "
+                                       "the card, above its text.  Make the header shorter: fewer lines, smaller words or a "
+                                       "smaller picture.")
+                             : rtfText("The page has no room for the header: it is %1 tall, and a header may take %2 of "
+                                       "the page, above its text.  Make the header shorter: fewer lines, smaller words or a "
+                                       "smaller picture."))
+                     : (card ? rtfText("The card has no room for the footer: it is %1 tall, and a footer may take %2 of "
+                                       "the card, below its text.  Make the footer shorter: fewer lines, smaller words or a "
+                                       "smaller picture.")
+                             : rtfText("The page has no room for the footer: it is %1 tall, and a footer may take %2 of "
+                                       "the page, below its text.  Make the footer shorter: fewer lines, smaller words or a "
+                                       "smaller picture."));
+        return sentence.arg(inches(height), inches(std::max(0.0, most)));
+    }
+    return {};
+}
+
+} // namespace rtf
