@@ -11,6 +11,7 @@
 
 struct CDocument;
 class CDBConnection;
+class ClipboardForms;
 class DbResult;
 class Length;
 class PagedTextEdit;
@@ -25,7 +26,6 @@ class QTextImageFormat;
 class QTextTable;
 
 namespace stationery {
-class ClipboardForms;
 struct DocumentRow;
 enum class DocumentTable;
 class DesignerBars;
