@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -89,9 +90,15 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
     dialogs.answers = {MsgAnswer::No};
 }
 
+// The stored documents in slices, each slice a ctest entry of its own: opening each one whole is
+// the longest work of the designer's tests.
+constexpr int StoredSlices = 3;
+
+class StoredHostileTest : public HostileTest, public ::testing::WithParamInterface<int> {};
+
 // A stored document the designer cannot open is said, and the empty editor in its place is only
 // shown: nothing typed goes in, Save and closing store nothing, and the row keeps its bytes.
-TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
+TEST_P(StoredHostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
 {
     std::vector<HostileDocument> all = stationerytest::hostileDocuments();
     all.push_back({"a 70 MB document", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}", "is 70.1 MB long"});
@@ -100,7 +107,8 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
                    "pages, more than the 500 a stationery document may have."});
     for (HostileDocument& extreme : stationerytest::extremeParagraphs())
         all.push_back(std::move(extreme));
-    for (const HostileDocument& hostile : all) {
+    for (size_t index = size_t(GetParam()); index < all.size(); index += StoredSlices) {
+        const HostileDocument& hostile = all[index];
         SCOPED_TRACE(hostile.what);
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(hostile.rtf)}});
@@ -136,6 +144,9 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
         EXPECT_EQ(piece(50), before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slice, StoredHostileTest, ::testing::Range(0, StoredSlices),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Slice" + std::to_string(info.param); });
 
 // Paragraphs whose lengths an earlier build or another program stored at the ends of RTF's numbers:
 // the designer opens the piece on the pages it shows in its status bar, the caret on one of them,
