@@ -53,8 +53,8 @@ void makeEditable(QComboBox& combo, ComboCompleter completer);
 // (which ignores case), and keeps Enter from adding entries: the list grows through AddComboItem.
 void installAutoComplete(QComboBox& combo);
 
-// Fills a window's party box with the parties' names, each keeping its id, with its signals
-// blocked and nothing selected. Returns the index of the party the main window picked last (the
+// Fills a window's party box with the parties' names as names show (single-blanked), each keeping
+// its id, with its signals blocked and nothing selected. Returns the index of the party the main window picked last (the
 // first party when none has its name), or -1 when there are no parties; selecting it is the
 // caller's, so that the window loads the party its own way.
 int fillPartyChoices(QComboBox& combo, const std::vector<std::pair<QString, QVariant>>& parties);

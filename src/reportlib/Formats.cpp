@@ -99,6 +99,13 @@ QString datePatternToQt(const QString& pattern)
     return out;
 }
 
+QString shownText(const QString& stored)
+{
+    if (stored.contains(u'\n') || stored.contains(u'\r'))
+        return stored;
+    return text::singleBlanked(stored);
+}
+
 QString format(const QVariant& value, ValueKind kind, const QString& fmt, const QLocale& locale)
 {
     if (value.isNull() || !value.isValid())
@@ -205,7 +212,7 @@ QString format(const QVariant& value, ValueKind kind, const QString& fmt, const 
     case ValueKind::Auto:
         break;
     }
-    return value.toString();
+    return shownText(value.toString());
 }
 
 } // namespace reportlib::formats

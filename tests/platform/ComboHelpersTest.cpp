@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include "platform/WidgetTestSupport.h"
+#include "support/RecordingHost.h"
 #include "support/WindowControls.h"
 
 #include <gtest/gtest.h>
@@ -442,3 +443,21 @@ TEST(ComboHelpersTest, TheOpenListHighlightsTheEntryTheBoxShows)
 }
 
 } // namespace
+
+// A party's name stored with a tab or a wide space inside (as an earlier build kept a pasted one)
+// shows with one blank in every window's party box, keeps its id, and is found again as the party
+// picked last whether the main window remembers the shown or the stored name.
+TEST(PartyChoices, ShowEachNameSingleBlankedAndFindThePartyPickedLastEitherWay)
+{
+    const std::vector<std::pair<QString, QVariant>> parties{{QStringLiteral("Brunch"), 3},
+                                                            {QStringLiteral("Wedding\t\u3000Reception"), 7}};
+    for (const QString& remembered : {QStringLiteral("Wedding Reception"), QStringLiteral("Wedding\t\u3000Reception")}) {
+        RecordingHost host;
+        host.currentParty = remembered;
+        QComboBox box;
+        EXPECT_EQ(platform::fillPartyChoices(box, parties), 1);
+        EXPECT_EQ(comboEntries(box), (QStringList{"Brunch", "Wedding Reception"}));
+        EXPECT_EQ(box.itemData(1).toInt(), 7);
+        EXPECT_EQ(box.currentIndex(), -1);
+    }
+}
