@@ -101,9 +101,15 @@ QString datePatternToQt(const QString& pattern)
 
 QString shownText(const QString& stored)
 {
-    if (stored.contains(u'\n') || stored.contains(u'\r'))
-        return stored;
-    return text::singleBlanked(stored);
+    // Plain spaces print as stored (a composed "2 Vase " keeps its blank); any other blank makes
+    // the line print as a name shows.
+    bool odd = false;
+    for (const QChar c : stored) {
+        if (c == u'\n' || c == u'\r')
+            return stored;
+        odd = odd || (c != u' ' && (c.unicode() == 0x200B || text::isBlank(c.unicode())));
+    }
+    return odd ? text::singleBlanked(stored) : stored;
 }
 
 QString format(const QVariant& value, ValueKind kind, const QString& fmt, const QLocale& locale)
