@@ -7,6 +7,7 @@
 #include "guests/DelimitedText.h"
 #include "guests/ImportRules.h"
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 #include "platform/PageFit.h"
 #include "reportlib/ReportMessages.h"
 #include "reports/ExportWriters.h"
@@ -17,11 +18,13 @@
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
+#include <QLocale>
 #include <QPageLayout>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -204,7 +207,6 @@ TEST(SeededWeddingNames, TheFramesTitleAndCriteriaPrintAsNamesDo)
     }
 }
 
-} // namespace
 
 // A wedding of an earlier build, its stored names holding what its wizard and windows wrote from
 // pasted text: categories, every party, a store, a professional, checklist tasks and their
@@ -212,10 +214,21 @@ TEST(SeededWeddingNames, TheFramesTitleAndCriteriaPrintAsNamesDo)
 // under each of its criteria, prints each of them with one space (a Category column printed
 // "Aaron" with "family" lost after the tab, "Assigned To Ann Lund Tasks" printed "Ann" in its
 // rows), and so every export made of its items: the text export gains no column. The stored
-// names stay as they were.
-TEST(StoredNamesInReports, EveryReportPrintsAStoredNameSingleBlankedAndStoresItAsItWas)
+// names stay as they were. In both editions, the second in German.
+struct EditionAndLanguage {
+    const char* product;
+    const char* locale;
+};
+class StoredNamesInReports : public ::testing::TestWithParam<EditionAndLanguage> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale))); }
+    void TearDown() override { QLocale::setDefault(previous); }
+    QLocale previous;
+};
+
+TEST_P(StoredNamesInReports, EveryReportPrintsAStoredNameSingleBlankedAndStoresItAsItWas)
 {
-    TestProgramFolder folder;
+    TestProgramFolder folder{QString::fromUtf8(GetParam().product)};
     platform::ScriptedDialogs dialogs;
     ASSERT_NO_FATAL_FAILURE(setUpTheWedding(QStringLiteral("Lee"), QStringLiteral("Park")));
     auto db = folder.connect();
@@ -239,8 +252,9 @@ TEST(StoredNamesInReports, EveryReportPrintsAStoredNameSingleBlankedAndStoresItA
         {{QStringLiteral(":who"), QStringLiteral("Ann\tLund")}});
     ASSERT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), brideFamily}}).toInt(), 1);
 
+    // What the names were stored with; a German amount's no-break space is the locale's own.
     const auto holdsRaw = [](const QString& text) {
-        return holdsOtherBlanks(text) || text.contains(QChar(0x200b));
+        return text.contains(u'\t') || text.contains(QChar(0x3000)) || text.contains(QChar(0x200b));
     };
     reportlib::ScriptedMessages messages;
     QStringList raw;
@@ -281,3 +295,10 @@ TEST(StoredNamesInReports, EveryReportPrintsAStoredNameSingleBlankedAndStoresItA
                         {{QStringLiteral(":who"), QStringLiteral("Ann\tLund")}}).toInt(),
               db->value(QStringLiteral("SELECT count(*) FROM CheckListItems")).toInt());
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, StoredNamesInReports,
+                         ::testing::Values(EditionAndLanguage{"Orvelle", "en_US"},
+                                           EditionAndLanguage{edition::PrivateLabelProduct, "de_DE"}),
+                         [](const auto& info) { return std::string(info.param.locale).substr(0, 2); });
+
+} // namespace
