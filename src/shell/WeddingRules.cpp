@@ -21,7 +21,8 @@ DaysLeftRead readDaysLeft(const CDBConnection& db, qint64 eventId, const QDate& 
                                                      "WHERE EventID = :eventId AND PrimaryFlag > 0 "
                                                      "ORDER BY PartyName"),
                                       {{QStringLiteral(":eventId"), eventId}}, [&](const QSqlQuery& row) {
-                                          DaysLeft left{db::toText(row.value(0)), std::nullopt};
+                                          // Shown in the status bar as names show.
+                                          DaysLeft left{text::singleBlanked(db::toText(row.value(0))), std::nullopt};
                                           if (const std::optional<QDate> date = db::toDate(row.value(1)))
                                               left.days = today.daysTo(*date);
                                           return left;

@@ -382,6 +382,8 @@ TEST_F(WeddingRulesTest, DaysLeftCountFromTodayToTheFirstPrimaryPartyByName)
         {"the first by name of two primaries", {{"Reception", 1, today.addDays(8)}, {"Ceremony", 2, today.addDays(7)}},
          QStringLiteral("Ceremony"), 7},
         {"only other parties", {{"Shower", 0, today.addDays(5)}}, std::nullopt, std::nullopt},
+        {"a name stored with a tab and a wide space shows as names do", {{"Wedding\t\u3000Reception", 1, today.addDays(2)}},
+         QStringLiteral("Wedding Reception"), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
