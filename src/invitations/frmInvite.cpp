@@ -10,7 +10,6 @@
 #include "platform/GridLook.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
-#include "platform/TextValues.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -147,9 +146,8 @@ void frmInvite::Load()
     {
         const QSignalBlocker block(cboShow);
         cboShow->clear();
-        // Shown as names show, kept as stored: the list of families is read by the stored text.
         for (const QString& category : categories.rows)
-            cboShow->addItem(text::singleBlanked(category), category);
+            platform::addStoredName(*cboShow, category);
         cboShow->setCurrentIndex(-1);
     }
     cboShow->setCurrentIndex(cboShow->count() - 1);
@@ -169,7 +167,7 @@ void frmInvite::loadChosen()
 {
     const qint64 partyId = cboParty->currentIndex() >= 0 ? cboParty->currentData().toLongLong() : 0;
     if (cboShow->currentIndex() >= 0 && partyId != 0)
-        ChangeView(partyId, cboShow->currentData().toString());
+        ChangeView(partyId, platform::storedText(*cboShow));
 }
 
 void frmInvite::ChangeView(qint64 partyId, const QString& category)

@@ -332,6 +332,21 @@ void installAutoComplete(QComboBox& combo)
     combo.lineEdit()->installEventFilter(new CompletionFilter(combo));
 }
 
+void addStoredName(QComboBox& combo, const QString& stored, const QVariant& data)
+{
+    combo.addItem(text::singleBlanked(stored), data);
+    combo.setItemData(combo.count() - 1, stored, StoredTextRole);
+}
+
+QString storedText(const QComboBox& combo)
+{
+    const int index = combo.currentIndex();
+    if (index >= 0 && combo.itemText(index) == combo.currentText())
+        if (const QVariant stored = combo.itemData(index, StoredTextRole); stored.isValid())
+            return stored.toString();
+    return combo.currentText();
+}
+
 int fillPartyChoices(QComboBox& combo, const std::vector<std::pair<QString, QVariant>>& parties)
 {
     // A party's name shows as names do (a tab pasted into it one blank); the windows remember the

@@ -461,3 +461,23 @@ TEST(PartyChoices, ShowEachNameSingleBlankedAndFindThePartyPickedLastEitherWay)
         EXPECT_EQ(box.currentIndex(), -1);
     }
 }
+
+// A filter box of stored names shows each single-blanked and gives back the stored text of the
+// entry shown; a text typed in place of an entry is its own.
+TEST(StoredNames, ShowSingleBlankedAndGiveBackWhatIsStored)
+{
+    QComboBox box;
+    platform::addStoredName(box, QStringLiteral("Bo\u3000Berg\tfamily"), 1);
+    platform::addStoredName(box, QStringLiteral("Friends"));
+    EXPECT_EQ(comboEntries(box), (QStringList{"Bo Berg family", "Friends"}));
+    EXPECT_EQ(box.itemData(0).toInt(), 1);
+    box.setCurrentIndex(0);
+    EXPECT_EQ(platform::storedText(box), QStringLiteral("Bo\u3000Berg\tfamily"));
+    box.setCurrentIndex(1);
+    EXPECT_EQ(platform::storedText(box), QStringLiteral("Friends"));
+    box.setEditable(true);
+    box.setEditText(QStringLiteral("Cousins"));
+    EXPECT_EQ(platform::storedText(box), QStringLiteral("Cousins"));
+    box.setCurrentIndex(-1);
+    EXPECT_EQ(platform::storedText(box), QString());
+}
