@@ -4,6 +4,7 @@
 #include "checklists/CheckListText.h"
 #include "platform/DbValues.h"
 #include "platform/Edition.h"
+#include "platform/TextValues.h"
 
 namespace checklists {
 namespace {
@@ -76,13 +77,14 @@ DbResult addTask(CDBConnection& db, qint64 checkListId, const TemplateTask& task
                     {QStringLiteral(":sortOrder"), task.sortOrder}});
 }
 
-// The wedding-day task leaves SortOrder to the column's default.
+// The wedding-day task leaves SortOrder to the column's default. It is named as the event name
+// prints: an event name an earlier build stored with a tab makes no raw task.
 DbResult addWeddingDayTask(CDBConnection& db, qint64 checkListId, const QString& eventName, const QDate& wedding)
 {
     return db.exec(QStringLiteral("INSERT INTO CheckListItems (CheckListID, Item, Date, Time) "
                                   "VALUES (:checkListId, :item, :date, NULL)"),
                    {{QStringLiteral(":checkListId"), checkListId},
-                    {QStringLiteral(":item"), eventName},
+                    {QStringLiteral(":item"), text::singleBlanked(eventName)},
                     {QStringLiteral(":date"), db::date(wedding)}});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridLook.h"
 #include "platform/GridTextCell.h"
 #include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
@@ -95,6 +96,7 @@ frmGiftSelection::frmGiftSelection(const QString& names, qint64 groupId, QWidget
     vsfRegistry->setStyleSheet(QStringLiteral(
         "QTableView { selection-background-color: palette(midlight); selection-color: palette(text); }"));
     vsfRegistry->verticalHeader()->setDefaultSectionSize(vsfRegistry->fontMetrics().height() + 8);
+    grid::showRowsWhole(*vsfRegistry);
     vsfRegistry->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
     m_outline = new gifts::RegistryOutline(*vsfRegistry);
     grid::setCellCheck(*vsfRegistry, [this](int row, int column, const QString& text) {

@@ -7,6 +7,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridLook.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/MoneyEdit.h"
@@ -127,6 +128,7 @@ void frmGifts::buildControls()
                                  {QStringLiteral("Store"), grid::Combo}});
     vsfOtherGifts->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfOtherGifts->verticalHeader()->setDefaultSectionSize(vsfOtherGifts->fontMetrics().height() + 8);
+    grid::showRowsWhole(*vsfOtherGifts);
     vsfOtherGifts->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     vsfOtherGifts->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
     auto* other = new QGridLayout(szrGifts[0]);

@@ -7,6 +7,7 @@
 #include "platform/Collation.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridLook.h"
 #include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -83,6 +84,7 @@ void frmRegistry::buildControls()
     vsfItems->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfItems->setSelectionBehavior(QAbstractItemView::SelectItems);
     vsfItems->verticalHeader()->setDefaultSectionSize(vsfItems->fontMetrics().height() + 8);
+    grid::showRowsWhole(*vsfItems);
     vsfItems->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
     m_outline = new gifts::RegistryOutline(*vsfItems);
     m_outline->beforeExpand = [this](int categoryRow) { return confirmEmptyCategory(categoryRow); };

@@ -132,7 +132,7 @@ void frmGuests::fillFilter(const QStringList& categories)
 {
     cboShowCtgry->clear();
     for (const QString& category : categories)
-        cboShowCtgry->addItem(category, 0);
+        platform::addStoredName(*cboShowCtgry, category, 0);
     platform::insertSorted(*cboShowCtgry, QStringLiteral("All"), AllEntry);
     cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(AllEntry));
     filterChosen();
@@ -150,7 +150,7 @@ void frmGuests::filterChosen()
     const bool all = cboShowCtgry->currentData().toInt() == AllEntry;
     // The category is handed over as data: a category holding quotes lists its own families.
     guests::GuestList list
-        = guests::FillGuestList(*m_db, all ? guests::AllCategories : cboShowCtgry->currentText());
+        = guests::FillGuestList(*m_db, all ? guests::AllCategories : platform::storedText(*cboShowCtgry));
     if (!list.result)
         platform::msgBox(this, tr("The list of family and friends could not be read.  %1").arg(list.result.message()),
                          platform::MsgButtons::Ok, platform::MsgIcon::None,

@@ -4,6 +4,7 @@
 #include "guests/GuestWindowSupport.h"
 #include "guests/frmAddGuest.h"
 #include "guests/frmGuests.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
 
@@ -27,7 +28,7 @@ void frmGuests::Add()
     m_casualNamesChanged = false;
 
     // Selecting the new entry loads the new family.
-    if (!frmAddGuest::Add(*lstPGuests, *m_db, cboShowCtgry->currentText(), cboShowCtgry->currentData().toLongLong(),
+    if (!frmAddGuest::Add(*lstPGuests, *m_db, platform::storedText(*cboShowCtgry), cboShowCtgry->currentData().toLongLong(),
                           this))
         return;
     // The first family of an empty list: the boxes the empty state turned off come back on.

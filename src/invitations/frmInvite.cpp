@@ -7,6 +7,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridLook.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
@@ -117,6 +118,7 @@ void frmInvite::buildControls()
     vsfInvite->horizontalHeader()->setStretchLastSection(true);
     vsfInvite->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     vsfInvite->verticalHeader()->setDefaultSectionSize(vsfInvite->fontMetrics().height() + 6);
+    grid::showRowsWhole(*vsfInvite);
     body->addWidget(vsfInvite, 1, 0);
     body->setRowStretch(1, 1);
 
@@ -145,7 +147,7 @@ void frmInvite::Load()
         const QSignalBlocker block(cboShow);
         cboShow->clear();
         for (const QString& category : categories.rows)
-            cboShow->addItem(category);
+            platform::addStoredName(*cboShow, category);
         cboShow->setCurrentIndex(-1);
     }
     cboShow->setCurrentIndex(cboShow->count() - 1);
@@ -165,7 +167,7 @@ void frmInvite::loadChosen()
 {
     const qint64 partyId = cboParty->currentIndex() >= 0 ? cboParty->currentData().toLongLong() : 0;
     if (cboShow->currentIndex() >= 0 && partyId != 0)
-        ChangeView(partyId, cboShow->currentText());
+        ChangeView(partyId, platform::storedText(*cboShow));
 }
 
 void frmInvite::ChangeView(qint64 partyId, const QString& category)

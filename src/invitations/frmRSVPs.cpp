@@ -173,7 +173,7 @@ void frmRSVPs::Load()
         const QSignalBlocker block(cboShowCtgry);
         cboShowCtgry->clear();
         for (const QString& category : categories.rows)
-            cboShowCtgry->addItem(category, CategoryEntry);
+            platform::addStoredName(*cboShowCtgry, category, CategoryEntry);
         platform::insertSorted(*cboShowCtgry, tr("All"), AllEntry);
         cboShowCtgry->setCurrentIndex(-1);
     }
@@ -202,7 +202,7 @@ invitations::FamilyFilter frmRSVPs::familyFilter() const
 {
     if (cboShowCtgry->currentIndex() < 0 || cboShowCtgry->currentData().toInt() == AllEntry)
         return invitations::FamilyFilter::all();
-    return invitations::FamilyFilter::ofCategory(cboShowCtgry->currentText());
+    return invitations::FamilyFilter::ofCategory(platform::storedText(*cboShowCtgry));
 }
 
 void frmRSVPs::LoadPartyRsvps(qint64 partyId)

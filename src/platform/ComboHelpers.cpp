@@ -1,6 +1,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SortedInsert.h"
+#include "platform/TextValues.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -331,16 +332,34 @@ void installAutoComplete(QComboBox& combo)
     combo.lineEdit()->installEventFilter(new CompletionFilter(combo));
 }
 
+void addStoredName(QComboBox& combo, const QString& stored, const QVariant& data)
+{
+    combo.addItem(text::singleBlanked(stored), data);
+    combo.setItemData(combo.count() - 1, stored, StoredTextRole);
+}
+
+QString storedText(const QComboBox& combo)
+{
+    const int index = combo.currentIndex();
+    if (index >= 0 && combo.itemText(index) == combo.currentText())
+        if (const QVariant stored = combo.itemData(index, StoredTextRole); stored.isValid())
+            return stored.toString();
+    return combo.currentText();
+}
+
 int fillPartyChoices(QComboBox& combo, const std::vector<std::pair<QString, QVariant>>& parties)
 {
-    const QString remembered = mainWindow() ? mainWindow()->CurrentParty() : QString();
+    // A party's name shows as names do (a tab pasted into it one blank); the windows remember the
+    // shown name, the parties window the stored one: both are compared as shown.
+    const QString remembered = text::singleBlanked(mainWindow() ? mainWindow()->CurrentParty() : QString());
     int chosen = 0;
     const QSignalBlocker block(&combo);
     combo.clear();
     for (const auto& [name, id] : parties) {
-        if (name == remembered)
+        const QString shown = text::singleBlanked(name);
+        if (shown == remembered)
             chosen = combo.count();
-        combo.addItem(name, id);
+        combo.addItem(shown, id);
     }
     combo.setCurrentIndex(-1);
     return parties.empty() ? -1 : chosen;

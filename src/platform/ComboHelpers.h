@@ -53,8 +53,16 @@ void makeEditable(QComboBox& combo, ComboCompleter completer);
 // (which ignores case), and keeps Enter from adding entries: the list grows through AddComboItem.
 void installAutoComplete(QComboBox& combo);
 
-// Fills a window's party box with the parties' names, each keeping its id, with its signals
-// blocked and nothing selected. Returns the index of the party the main window picked last (the
+// A list of stored names (categories to filter by) shows each as names show (single-blanked: a tab
+// or a wide space an earlier build stored inside one blank) and keeps the stored text under
+// StoredTextRole, which the window reads the database by.
+inline constexpr int StoredTextRole = Qt::UserRole + 0x5A1;
+void addStoredName(QComboBox& combo, const QString& stored, const QVariant& data = {});
+// The stored text of the entry the box shows, or the box's own text where it shows none.
+QString storedText(const QComboBox& combo);
+
+// Fills a window's party box with the parties' names as names show (single-blanked), each keeping
+// its id, with its signals blocked and nothing selected. Returns the index of the party the main window picked last (the
 // first party when none has its name), or -1 when there are no parties; selecting it is the
 // caller's, so that the window loads the party its own way.
 int fillPartyChoices(QComboBox& combo, const std::vector<std::pair<QString, QVariant>>& parties);

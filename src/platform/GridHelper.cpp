@@ -152,6 +152,7 @@ void setup(QTableView& table, const std::vector<Column>& columns)
     table.setColumnWidth(MarkerColumn, markerColumnWidth(table.fontMetrics()));
     table.horizontalHeader()->setSectionResizeMode(MarkerColumn, QHeaderView::Fixed);
     table.setItemDelegate(detail::makeDelegate(table, *state));
+    showRowsWhole(table);
     new TabLeave(table);
 
     const auto currentMoved = [&table, state](int row, int column) {

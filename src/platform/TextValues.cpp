@@ -13,6 +13,11 @@ namespace {
 
 bool isBlankChar(QChar c) { return isBlank(c.unicode()); }
 bool isBlankInLine(QChar c) { return c != u'\r' && c != u'\n' && isBlank(c.unicode()); }
+// A name as shown also takes a zero-width space (pasted from a web page) for a blank: no invisible
+// character stays in it, and the words it stood between stay apart.
+constexpr char16_t ZeroWidthSpace = 0x200B;
+bool isShownBlank(char16_t c) { return c == ZeroWidthSpace || isBlank(c); }
+bool isShownBlankChar(QChar c) { return isShownBlank(c.unicode()); }
 
 // `text` without the characters `trimmed` takes at either end.
 template <typename Trimmed>
@@ -51,20 +56,20 @@ QChar* unchecked::writeSingleBlanked(QChar* out, QStringView part)
 {
     const QChar* from = part.begin();
     const QChar* to = part.end();
-    while (from != to && isBlankChar(*from))
+    while (from != to && isShownBlankChar(*from))
         ++from;
-    while (to != from && isBlankChar(to[-1]))
+    while (to != from && isShownBlankChar(to[-1]))
         --to;
     // Trimmed, a run of blanks met inside has a character after it: one space for the run.
     while (from != to) {
         // Most names are of ASCII letters: one compare sees that they are no blanks.
         const char16_t c = from->unicode();
-        if (c - 0x21u < 0x7fu - 0x21u || !isBlank(c)) {
+        if (c - 0x21u < 0x7fu - 0x21u || !isShownBlank(c)) {
             *out++ = *from++;
             continue;
         }
         *out++ = u' ';
-        while (isBlankChar(*++from)) {
+        while (isShownBlankChar(*++from)) {
         }
     }
     return out;
@@ -85,7 +90,7 @@ QChar* unchecked::writeJoined(QChar* out, std::initializer_list<QStringView> par
 
 bool appendSingleBlanked(QString& out, QStringView part)
 {
-    part = trimBlanks(part);
+    part = trimEnds(part, isShownBlankChar);
     if (part.isEmpty())
         return false;
     // A part read from `out` itself would move when `out` grows.
@@ -153,9 +158,9 @@ QString addressBlock(const AddressParts& parts, const AddressLayout& layout)
 QString singleBlanked(const QString& part)
 {
     // Single-blanked already: no blank at either end, and each blank inside a lone space.
-    bool single = part.isEmpty() || (!isBlankChar(part.front()) && !isBlankChar(part.back()));
+    bool single = part.isEmpty() || (!isShownBlankChar(part.front()) && !isShownBlankChar(part.back()));
     for (qsizetype i = 1; single && i < part.size(); ++i)
-        single = !isBlankChar(part[i]) || (part[i] == u' ' && !isBlankChar(part[i - 1]));
+        single = !isShownBlankChar(part[i]) || (part[i] == u' ' && !isShownBlankChar(part[i - 1]));
     return single ? part : singleBlanked(QStringView(part));
 }
 

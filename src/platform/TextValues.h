@@ -28,6 +28,7 @@ QStringView trimBlanksKeepingLineBreaks(QStringView text);
 
 // A name or a part of one as shown: trimmed, each run of blanks inside it one space ("Guest Of
 // Nora" for the stored "Guest Of  Nora"), appended to `out`. Returns whether anything was appended.
+// Here a zero-width space (U+200B) counts as a blank too: it never stays in a name as shown.
 bool appendSingleBlanked(QString& out, QStringView part);
 QString singleBlanked(QStringView part);
 // The same, `part` itself where it is so already (no copy: names are composed by the thousand).

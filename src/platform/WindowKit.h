@@ -1,15 +1,18 @@
 #pragma once
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridLook.h"
 #include "platform/TextLimits.h"
 #include "platform/WindowParts.h"
 
+#include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -30,12 +33,15 @@ namespace platform {
 QString indexed(const char* name, int index);
 
 // A new control of type T on `parent`, named `name`; `args` go before the parent to T's
-// constructor (a label's or button's text).
+// constructor (a label's or button's text). A list, a tree or a grid shows its rows whole in its
+// font (grid::showRowsWhole).
 template <typename T, typename... Args>
 T* named(QWidget* parent, const QString& name, Args&&... args)
 {
     auto* widget = new T(std::forward<Args>(args)..., parent);
     widget->setObjectName(name);
+    if constexpr (std::is_base_of_v<QAbstractItemView, T>)
+        grid::showRowsWhole(*widget);
     return widget;
 }
 

@@ -99,6 +99,19 @@ QString datePatternToQt(const QString& pattern)
     return out;
 }
 
+QString shownText(const QString& stored)
+{
+    // Plain spaces print as stored (a composed "2 Vase " keeps its blank); any other blank makes
+    // the line print as a name shows.
+    bool odd = false;
+    for (const QChar c : stored) {
+        if (c == u'\n' || c == u'\r')
+            return stored;
+        odd = odd || (c != u' ' && (c.unicode() == 0x200B || text::isBlank(c.unicode())));
+    }
+    return odd ? text::singleBlanked(stored) : stored;
+}
+
 QString format(const QVariant& value, ValueKind kind, const QString& fmt, const QLocale& locale)
 {
     if (value.isNull() || !value.isValid())
@@ -205,7 +218,7 @@ QString format(const QVariant& value, ValueKind kind, const QString& fmt, const 
     case ValueKind::Auto:
         break;
     }
-    return value.toString();
+    return shownText(value.toString());
 }
 
 } // namespace reportlib::formats

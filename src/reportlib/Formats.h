@@ -27,6 +27,13 @@ QString shortDateFormat(const QLocale& locale = QLocale());
 // ("mm/dd/yyyy", "h:nn AMPM"), or empty for the value's own text. Null prints as empty text.
 QString format(const QVariant& value, ValueKind kind, const QString& format, const QLocale& locale = QLocale());
 
+// A stored text of one line as a report prints it: a category, a party, a store, a professional or
+// a task stored with a tab, a wide space or a zero-width space inside (as an earlier build's wizard
+// wrote them from pasted names) prints single-blanked, so no word is lost at a tab and no column is
+// added to an export. A text of plain spaces only, or of several lines (a note, an address),
+// prints as stored.
+QString shownText(const QString& stored);
+
 // A date or time pattern of the caller's notation (m/d/yyyy, h:nn AMPM) in Qt's notation.
 QString datePatternToQt(const QString& pattern);
 

@@ -5,6 +5,7 @@
 #include "platform/ContentsLengthCombo.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridLook.h"
 #include "platform/Length.h"
 #include "platform/MainWindowHost.h"
 #include "platform/WaitCursor.h"
@@ -161,6 +162,8 @@ void frmTablesAssign::buildControls()
 
     tvwGuests[0] = new SeatingTree(Tree::Unseated, this);
     tvwGuests[1] = new SeatingTree(Tree::Seated, this);
+    for (SeatingTree* tree : tvwGuests)
+        grid::showRowsWhole(*tree);
     for (int i = 0; i < 2; ++i) {
         SeatingTree* view = tvwGuests[static_cast<size_t>(i)];
         view->setObjectName(platform::indexed("tvwGuests", i));

@@ -1,6 +1,7 @@
 #include "shell/WeddingRules.h"
 
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 namespace shell {
 
@@ -20,7 +21,8 @@ DaysLeftRead readDaysLeft(const CDBConnection& db, qint64 eventId, const QDate& 
                                                      "WHERE EventID = :eventId AND PrimaryFlag > 0 "
                                                      "ORDER BY PartyName"),
                                       {{QStringLiteral(":eventId"), eventId}}, [&](const QSqlQuery& row) {
-                                          DaysLeft left{db::toText(row.value(0)), std::nullopt};
+                                          // Shown in the status bar as names show.
+                                          DaysLeft left{text::singleBlanked(db::toText(row.value(0))), std::nullopt};
                                           if (const std::optional<QDate> date = db::toDate(row.value(1)))
                                               left.days = today.daysTo(*date);
                                           return left;
@@ -52,7 +54,8 @@ EventNameChange changeEventName(CDBConnection& db, qint64 eventTypeId, qint64 ev
                        "AND PickLists.ListType = 'Role' "
                        "ORDER BY PickLists.ValueID"),
         {{QStringLiteral(":eventTypeId"), eventTypeId}}, [&](const QSqlQuery& row) {
-            lastNames << (db::toText(row.value(0)) + QLatin1Char(' ') + db::toText(row.value(1))).trimmed();
+            // Stored as the wizard writes it: a tab pasted into a last name one blank.
+            lastNames << text::singleBlanked(db::toText(row.value(0)) + QLatin1Char(' ') + db::toText(row.value(1)));
             return lastNames.size() < 2;
         });
     if (!change.result)

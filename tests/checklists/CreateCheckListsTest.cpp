@@ -115,6 +115,19 @@ TEST_F(CreateCheckListsTest, FirstRunGeneratesEveryTemplateWithoutAsking)
     EXPECT_EQ(count("SELECT count(*) FROM CheckListItems WHERE \"Time\" IS NOT NULL OR Done <> 0"), 0);
 }
 
+// An event name an earlier build stored with a tab or a wide space from a pasted last name: the
+// wedding-day task is stored as the name prints, one blank for each run; the event keeps its name.
+TEST_F(CreateCheckListsTest, TheWeddingDayTaskIsStoredSingleBlankedFromARawEventName)
+{
+    const QString raw = QStringLiteral("Van\tBishop \\ Jones\u3000\u3000Lee Wedding");
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Events SET EventName = :name"), {{QStringLiteral(":name"), raw}}));
+    ASSERT_TRUE(generate(QDate(2027, 6, 12)).error);
+    const std::vector<Task> all = tasks();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().item, QStringLiteral("Van Bishop \\ Jones Lee Wedding"));
+    EXPECT_EQ(db->value(QStringLiteral("SELECT EventName FROM Events")).toString(), raw);
+}
+
 TEST_F(CreateCheckListsTest, RecalculationFollowsTheAnswer)
 {
     ASSERT_TRUE(generate(QDate(2027, 6, 12)).error);

@@ -23,12 +23,17 @@
 #include "support/WindowControls.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +242,119 @@ TEST_P(FamilyEntriesWindows, EveryListNamesAFamilyAsTheFamiliesListAndEveryGridA
         const SeatingTree& seated = *testsupport::control<SeatingTree>(*seating, QStringLiteral("tvwGuests(1)"));
         EXPECT_EQ(seated.node(seating::seatKey(1, 1)).data().toString(), QStringLiteral("01:Jamie Taylor"));
         seating->close();
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+}
+
+// Last names with marks above their capitals and below the line.
+const char* const MarkedNames[] = {"\u00c5ngstr\u00f6m", "\u00c9vora", "\u00dcnal", "\u00c7ak\u0131r", "\u00c5ngel", "Gj\u00f8a"};
+
+// The rows of `image` within `rect` holding ink: a pixel unlike the rect's background, taken at its
+// right end where no text reaches.
+int inkRows(const QImage& image, const QRect& rect)
+{
+    const int background = qGray(image.pixel(rect.right() - 1, rect.center().y()));
+    int rows = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        bool ink = false;
+        for (int x = rect.left(); x < rect.right() - 1 && !ink; ++x)
+            ink = std::abs(qGray(image.pixel(x, y)) - background) > 60;
+        rows += ink ? 1 : 0;
+    }
+    return rows;
+}
+
+// The rows of ink `text` takes in `font` drawn with room all round.
+int inkRowsUnclipped(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() * 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, metrics.height() * 2), text);
+    painter.end();
+    return inkRows(image, image.rect());
+}
+
+// Each row of `view` whose `column` shows one of the marked names, as it shows on the screen: as
+// many rows of ink as the text drawn unclipped takes, so no mark above a capital or below the line
+// is cut off by its row or covered by its neighbour's. Returns how many rows were looked at.
+int expectMarkedRowsWhole(QAbstractItemView& view, int column)
+{
+    view.selectionModel()->clearSelection();
+    const QImage shot = view.viewport()->grab().toImage();
+    int seen = 0;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < view.model()->rowCount(parent); ++row) {
+            const QModelIndex index = view.model()->index(row, column, parent);
+            const QString text = index.data().toString();
+            const bool marked = std::any_of(std::begin(MarkedNames), std::end(MarkedNames),
+                                            [&](const char* name) { return text.contains(QString::fromUtf8(name)); });
+            QRect rect = view.visualRect(index);
+            // A person's or a family's picture before the text is no ink of the text.
+            if (index.data(Qt::DecorationRole).isValid())
+                rect.setLeft(rect.left() + std::max(view.iconSize().width(), view.style()->pixelMetric(QStyle::PM_SmallIconSize)) + 4);
+            if (marked && !rect.isEmpty() && view.viewport()->rect().contains(rect)) {
+                SCOPED_TRACE(qPrintable(view.objectName() + QStringLiteral(": ") + text));
+                EXPECT_EQ(inkRows(shot, rect), inkRowsUnclipped(text, view.font())) << "row height " << rect.height();
+                ++seen;
+            }
+            walk(view.model()->index(row, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    return seen;
+}
+
+// The lists and grids of families and guests show each row whole, accents on capitals included, at
+// the default font and at a larger one a couple sets on their system, in a window of 1024 x 720.
+TEST_P(FamilyEntriesWindows, EveryListShowsItsRowsWholeWithTheMarksOfCapitals)
+{
+    for (const char* last : MarkedNames)
+        ensure(guests::addFamily(*db, {{}, {{}, QStringLiteral("Ida"), QString::fromUtf8(last), {}}, {}, {}, {}}).result);
+    const QFont previousFont = QApplication::font();
+    for (const int points : {0, 13}) {
+        SCOPED_TRACE(points);
+        if (points > 0) {
+            QFont larger = previousFont;
+            larger.setPointSize(points);
+            QApplication::setFont(larger);
+        }
+        const int families = int(std::size(MarkedNames));
+        {
+            auto guests = std::make_unique<frmGuests>();
+            guests->setEventTypeID(1);
+            guests->setEventID(static_cast<qint32>(eventId));
+            guests->Load();
+            guests->resize(1024, 720);
+            guests->show();
+            EXPECT_EQ(expectMarkedRowsWhole(*testsupport::control<QListView>(*guests, QStringLiteral("lstPGuests")), 0), families);
+        }
+        {
+            auto invite = open<frmInvite>();
+            invite->InviteAll();
+            EXPECT_EQ(expectMarkedRowsWhole(*testsupport::control<QTableView>(*invite, QStringLiteral("vsfInvite")),
+                                            invitations::LastNameColumn),
+                      families);
+        }
+        ensure(db->exec(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}}));
+        {
+            auto rsvps = open<frmRSVPs>();
+            EXPECT_EQ(expectMarkedRowsWhole(*testsupport::control<QListWidget>(*rsvps, QStringLiteral("lstInvitees")), 0), families);
+        }
+        {
+            auto gifts = open<frmGifts>();
+            EXPECT_EQ(expectMarkedRowsWhole(*testsupport::control<QListWidget>(*gifts, QStringLiteral("lstInvitees")), 0), families);
+        }
+        {
+            auto seating = open<frmTablesAssign>();
+            EXPECT_GE(expectMarkedRowsWhole(*testsupport::control<SeatingTree>(*seating, QStringLiteral("tvwGuests(0)")), 0),
+                      families);
+            seating->close();
+        }
+        QApplication::setFont(previousFont);
     }
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }

@@ -91,6 +91,20 @@ TEST_F(GuestsWindow, FilterNarrowsTheListAndShowsTheEmptyState)
     EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled());
 }
 
+// A category an earlier build stored with a wide space and a tab shows in the filter with one
+// blank; chosen, it lists its families, read by the stored text, which stays as it was.
+TEST_F(GuestsWindow, AFilterOfACategoryStoredWithOddBlanksShowsItSingleBlankedAndFindsItsFamilies)
+{
+    const QString stored = QStringLiteral("Bo\u3000Berg\tfamily");
+    const qint64 berg = addFamily("Cousins", {"Mr.", "Bo", "Berg"});
+    addFamily("Smith family", {"Mr.", "Bob", "Smith"});
+    db->exec(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID = :g"), {{QStringLiteral(":c"), stored}, {QStringLiteral(":g"), berg}});
+    auto window = open();
+    chooseFilter(*window, QStringLiteral("Bo Berg family"));
+    EXPECT_EQ(listEntries(*window), QStringList{"Berg, Bo"});
+    EXPECT_EQ(column(berg, "Category").toString(), stored) << "stored as it was";
+}
+
 TEST_F(GuestsWindow, LoadingAFamilyWithoutPartnerCreatesThePlaceholder)
 {
     const qint64 group = addFamily("Smith family", {"Mr.", "John", "Smith", "Jr."});

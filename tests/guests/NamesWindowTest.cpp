@@ -3,6 +3,7 @@
 #include "platform/Edition.h"
 #include "support/SqliteShell.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <functional>
 
@@ -114,6 +115,26 @@ TEST_F(NamesWindow, TheBridesLastNameRenamesHerFamilyTheWeddingAndTheCategories)
     EXPECT_FALSE(categories(1).contains(QStringLiteral("Stale")));
     EXPECT_EQ(categories(1).size(), 7);
     EXPECT_EQ(host.eventNameChanges, 1);
+}
+
+// A last name pasted with a tab after setup: the categories named from it are stored as the wizard
+// writes them, one blank inside ("Category: Van" printed the word before the tab alone); her own
+// name box keeps what was pasted.
+TEST_F(NamesWindow, ATabPastedIntoTheBridesLastNameGivesSingleBlankedCategories)
+{
+    auto window = open();
+    selectFamily(*window, wedding.brideGroupId);
+    auto* lastName = control<QLineEdit>(*window, "txtGName(1)");
+    editAndLeave(*window, *lastName, [&] {
+        lastName->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("Van\tBishop"));
+        lastName->paste();
+    });
+    EXPECT_EQ(personRow(wedding.brideGuestId), QStringLiteral("Miss|Mary|Van\tBishop||Mary|0"));
+    EXPECT_EQ(host.eventNameChanges, 1);
+    EXPECT_EQ(categories(1), (QStringList{"Van Bishop family", "Jones family", "Van Bishop family friend",
+                                          "Jones family friend", "Mary's friend", "John's friend", "Mutual Friend"}));
+    EXPECT_GE(control<QComboBox>(*window, "cboCategory")->findText(QStringLiteral("Van Bishop family")), 0);
 }
 
 // The list goes by last name, then first name: "Smith" before "Smithers" before "Smith-Jones"

@@ -391,4 +391,22 @@ TEST_F(InviteWindowTest, WeddingPartyShowsTheRoleHoldersFamilies)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A category an earlier build stored with a tab and a wide space shows with one blank in the list,
+// and picking it shows its families, read by the stored text.
+TEST_F(InviteWindowTest, ACategoryStoredWithOddBlanksShowsSingleBlankedAndStillFindsItsFamilies)
+{
+    const QString stored = QStringLiteral("Bo\u3000Berg\tfamily");
+    run(QStringLiteral("INSERT INTO Picklists (EventTypeID, ListType, \"Value\") VALUES (1, 'Category', :c)"),
+        {{QStringLiteral(":c"), stored}});
+    run(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID = :g"), {{QStringLiteral(":c"), stored}, {QStringLiteral(":g"), lees}});
+    open();
+    const int entry = categories()->findText(QStringLiteral("Bo Berg family"));
+    ASSERT_GE(entry, 0);
+    categories()->setCurrentIndex(entry);
+    ASSERT_EQ(gridtest::rowCount(*grid()), 1);
+    EXPECT_EQ(rowOfFamily(lees), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), stored}}), 1)
+        << "stored as it was";
+}
+
 } // namespace

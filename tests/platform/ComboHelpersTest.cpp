@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include "platform/WidgetTestSupport.h"
+#include "support/RecordingHost.h"
 #include "support/WindowControls.h"
 
 #include <gtest/gtest.h>
@@ -442,3 +443,41 @@ TEST(ComboHelpersTest, TheOpenListHighlightsTheEntryTheBoxShows)
 }
 
 } // namespace
+
+// A party's name stored with a tab or a wide space inside (as an earlier build kept a pasted one)
+// shows with one blank in every window's party box, keeps its id, and is found again as the party
+// picked last whether the main window remembers the shown or the stored name.
+TEST(PartyChoices, ShowEachNameSingleBlankedAndFindThePartyPickedLastEitherWay)
+{
+    const std::vector<std::pair<QString, QVariant>> parties{{QStringLiteral("Brunch"), 3},
+                                                            {QStringLiteral("Wedding\t\u3000Reception"), 7}};
+    for (const QString& remembered : {QStringLiteral("Wedding Reception"), QStringLiteral("Wedding\t\u3000Reception")}) {
+        RecordingHost host;
+        host.currentParty = remembered;
+        QComboBox box;
+        EXPECT_EQ(platform::fillPartyChoices(box, parties), 1);
+        EXPECT_EQ(comboEntries(box), (QStringList{"Brunch", "Wedding Reception"}));
+        EXPECT_EQ(box.itemData(1).toInt(), 7);
+        EXPECT_EQ(box.currentIndex(), -1);
+    }
+}
+
+// A filter box of stored names shows each single-blanked and gives back the stored text of the
+// entry shown; a text typed in place of an entry is its own.
+TEST(StoredNames, ShowSingleBlankedAndGiveBackWhatIsStored)
+{
+    QComboBox box;
+    platform::addStoredName(box, QStringLiteral("Bo\u3000Berg\tfamily"), 1);
+    platform::addStoredName(box, QStringLiteral("Friends"));
+    EXPECT_EQ(comboEntries(box), (QStringList{"Bo Berg family", "Friends"}));
+    EXPECT_EQ(box.itemData(0).toInt(), 1);
+    box.setCurrentIndex(0);
+    EXPECT_EQ(platform::storedText(box), QStringLiteral("Bo\u3000Berg\tfamily"));
+    box.setCurrentIndex(1);
+    EXPECT_EQ(platform::storedText(box), QStringLiteral("Friends"));
+    box.setEditable(true);
+    box.setEditText(QStringLiteral("Cousins"));
+    EXPECT_EQ(platform::storedText(box), QStringLiteral("Cousins"));
+    box.setCurrentIndex(-1);
+    EXPECT_EQ(platform::storedText(box), QString());
+}

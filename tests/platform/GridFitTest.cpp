@@ -1,12 +1,15 @@
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridLook.h"
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QListWidget>
 #include <QPixmap>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,3 +132,33 @@ TEST(GridFitTest, CellsOfAModelViewAreMeasuredLikeQtDoes)
 }
 
 } // namespace
+
+// A grid's and a list's rows are as high as their font's marks need: the ring of "Å" above the
+// ascent and the tail of "ç" below the descent fit in the row, at the grid's first font and after
+// the font grows, with a window's own taller rows kept.
+TEST(GridRows, AreAsHighAsTheMarksOfTheirFontNeed)
+{
+    QTableWidget table;
+    grid::setup(table, {{QStringLiteral("Name"), grid::Editable}});
+    QListWidget list;
+    list.addItem(QStringLiteral("\u00c5ngstr\u00f6m"));
+    grid::showRowsWhole(list);
+    for (const int points : {9, 14}) {
+        SCOPED_TRACE(points);
+        QFont font = table.font();
+        font.setPointSize(points);
+        table.setFont(font);
+        list.setFont(font);
+        const QFontMetrics metrics(font);
+        const QRect ring = metrics.tightBoundingRect(QStringLiteral("\u00c5"));
+        const QRect tail = metrics.tightBoundingRect(QStringLiteral("\u00e7g"));
+        // Centred as views centre a line: the larger of the overhangs counts on both sides.
+        const int overhang = std::max(std::max(0, -ring.top() - metrics.ascent()), std::max(0, tail.bottom() + 1 - metrics.descent()));
+        EXPECT_GE(grid::wholeTextHeight(font), metrics.ascent() + metrics.descent() + 2 * overhang);
+        EXPECT_GE(table.verticalHeader()->defaultSectionSize(), grid::wholeRowHeight(font));
+        EXPECT_GE(list.sizeHintForRow(0), grid::wholeRowHeight(font));
+    }
+    table.verticalHeader()->setDefaultSectionSize(80);
+    grid::showRowsWhole(table);
+    EXPECT_EQ(table.verticalHeader()->defaultSectionSize(), 80) << "a window's own taller rows stay";
+}

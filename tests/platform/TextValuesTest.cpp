@@ -82,6 +82,9 @@ TEST(SingleBlanked, EachRunOfBlanksIsOneSpaceAndABlankPartAddsNothing)
         {"longer than one name", QString(), QStringLiteral(" a  b   c    d ").repeated(40),
          QStringLiteral("a b c d ").repeated(40).chopped(1)},
         {"only blanks", QStringLiteral("Lee"), QStringLiteral(" \t\u00a0 "), QStringLiteral("Lee")},
+        {"zero-width spaces inside, beside a blank and around", QString(),
+         QStringLiteral("\u200bVan\u200bBishop \u200b\u3000Lund\u200b"), QStringLiteral("Van Bishop Lund")},
+        {"only zero-width spaces", QStringLiteral("Lee"), QStringLiteral("\u200b\u200b"), QStringLiteral("Lee")},
         {"empty", QString(), QString(), QString()},
     };
     for (const Case& c : cases) {

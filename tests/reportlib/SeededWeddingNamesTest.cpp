@@ -7,19 +7,24 @@
 #include "guests/DelimitedText.h"
 #include "guests/ImportRules.h"
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 #include "platform/PageFit.h"
 #include "reportlib/ReportMessages.h"
+#include "reports/ExportWriters.h"
+#include "reports/PageRecorder.h"
 #include "reports/ReportLoader.h"
 #include "support/DbCheck.h"
 #include "support/SetupWizard.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
+#include <QLocale>
 #include <QPageLayout>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -201,5 +206,99 @@ TEST(SeededWeddingNames, TheFramesTitleAndCriteriaPrintAsNamesDo)
         EXPECT_EQ(first.textsOf(QStringLiteral("lblCriteria")), QStringList{c.printedCriteria});
     }
 }
+
+
+// A wedding of an earlier build, its stored names holding what its wizard and windows wrote from
+// pasted text: categories, every party, a store, a professional, checklist tasks and their
+// assignee with a tab, a wide space or a zero-width space inside. Every report of the catalogue,
+// under each of its criteria, prints each of them with one space (a Category column printed
+// "Aaron" with "family" lost after the tab, "Assigned To Ann Lund Tasks" printed "Ann" in its
+// rows), and so every export made of its items: the text export gains no column. The stored
+// names stay as they were. In both editions, the second in German.
+struct EditionAndLanguage {
+    const char* product;
+    const char* locale;
+};
+class StoredNamesInReports : public ::testing::TestWithParam<EditionAndLanguage> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale))); }
+    void TearDown() override { QLocale::setDefault(previous); }
+    QLocale previous;
+};
+
+TEST_P(StoredNamesInReports, EveryReportPrintsAStoredNameSingleBlankedAndStoresItAsItWas)
+{
+    TestProgramFolder folder{QString::fromUtf8(GetParam().product)};
+    platform::ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(setUpTheWedding(QStringLiteral("Lee"), QStringLiteral("Park")));
+    auto db = folder.connect();
+    const qint64 eventId = db->value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
+    const auto run = [&db](const char* sql, const SqlParams& params = {}) {
+        testsupport::check(db->exec(QString::fromUtf8(sql), params));
+    };
+    const QString brideFamily = QStringLiteral("Aaron\tfamily");
+    const QString groomFamily = QStringLiteral("Bo\u3000Berg family");
+    for (const auto& [from, to] : {std::pair{QStringLiteral("Lee family"), brideFamily}, std::pair{QStringLiteral("Park family"), groomFamily}})
+        run("UPDATE Picklists SET \"Value\" = :to WHERE \"Value\" = :from", {{QStringLiteral(":from"), from}, {QStringLiteral(":to"), to}});
+    // The bride's family and the groom's filed under them.
+    run("UPDATE GroupIDs SET Category = :c WHERE GroupID = (SELECT min(GroupID) FROM GroupIDs)", {{QStringLiteral(":c"), brideFamily}});
+    run("UPDATE GroupIDs SET Category = :c WHERE GroupID = (SELECT max(GroupID) FROM GroupIDs)", {{QStringLiteral(":c"), groomFamily}});
+    run("UPDATE Parties SET PartyName = replace(PartyName, ' ', char(9))");
+    run("UPDATE Parties SET PartyName = PartyName || char(12288) || 'Party' WHERE PartyName NOT LIKE '% %'");
+    run("INSERT INTO Stores (Store) VALUES (:store)", {{QStringLiteral(":store"), QStringLiteral("Crate\u200band\u3000Barrel")}});
+    run("INSERT INTO Vendors (CategoryID, CompanyName, Selected) SELECT CategoryID, :name, -1 FROM SPCategories LIMIT 1",
+        {{QStringLiteral(":name"), QStringLiteral("Lund\tPhoto Studio")}});
+    run("UPDATE CheckListItems SET AssignedTo = :who, Item = replace(Item, ' ', char(9))",
+        {{QStringLiteral(":who"), QStringLiteral("Ann\tLund")}});
+    ASSERT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), brideFamily}}).toInt(), 1);
+
+    // What the names were stored with; a German amount's no-break space is the locale's own.
+    const auto holdsRaw = [](const QString& text) {
+        return text.contains(u'\t') || text.contains(QChar(0x3000)) || text.contains(QChar(0x200b));
+    };
+    reportlib::ScriptedMessages messages;
+    QStringList raw;
+    QString printed;
+    const std::vector<cataloguecases::Case> cases = cataloguecases::casesOf(*db, eventId, cataloguecases::Vary::Criteria);
+    EXPECT_GT(cases.size(), 60u);
+    for (const cataloguecases::Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.entry + QStringLiteral(" / ") + c.plan.factoryName + QStringLiteral(" ") + c.criteria));
+        QString error;
+        auto report = cataloguecases::made(c, &error);
+        ASSERT_NE(report, nullptr) << qPrintable(error);
+        ASSERT_EQ(report->Run(), QString());
+        for (const reportlib::Page& page : report->pageModel().pages)
+            for (const reportlib::PageItem& item : page.items) {
+                if (holdsRaw(item.text))
+                    raw << c.entry + QStringLiteral(" ") + item.control + QStringLiteral(": ") + item.text;
+                printed += item.text + QLatin1Char('\n');
+            }
+        // The text export, fields apart by a tab: as many fields on a row as the items it prints.
+        const reports::exporting::Pages pages = reports::recordPages(*report);
+        const QString exported = reports::exporting::textOf(pages, {QStringLiteral("\t"), QString(), false});
+        qsizetype items = 0;
+        for (const reports::exporting::ExportPage& page : pages)
+            for (const reports::exporting::Line& line : reports::exporting::linesOf(page))
+                items += qsizetype(line.items.size());
+        qsizetype fields = 0;
+        for (const QString& row : exported.split(u'\n'))
+            if (!row.trimmed().isEmpty())
+                fields += row.count(u'\t') + 1;
+        EXPECT_LE(fields, items) << qPrintable(exported);
+    }
+    EXPECT_EQ(raw, QStringList());
+    for (const char* shown : {"Aaron family", "Bo Berg family", "Ann Lund", "Crate and Barrel", "Lund Photo Studio"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM Picklists WHERE \"Value\" IN (:a, :b)"),
+                        {{QStringLiteral(":a"), brideFamily}, {QStringLiteral(":b"), groomFamily}}).toInt(), 2);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM CheckListItems WHERE AssignedTo = :who"),
+                        {{QStringLiteral(":who"), QStringLiteral("Ann\tLund")}}).toInt(),
+              db->value(QStringLiteral("SELECT count(*) FROM CheckListItems")).toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, StoredNamesInReports,
+                         ::testing::Values(EditionAndLanguage{"Orvelle", "en_US"},
+                                           EditionAndLanguage{edition::PrivateLabelProduct, "de_DE"}),
+                         [](const auto& info) { return std::string(info.param.locale).substr(0, 2); });
 
 } // namespace

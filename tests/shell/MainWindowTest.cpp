@@ -197,7 +197,7 @@ TEST_F(LoadTest, WizardOnEmptyDatabaseIsReadBackAndOpensGettingStartedOnce)
 
 // The couple typed a tab and a wide space (U+3000) inside their last names in the real wizard: the
 // caption shows the wedding's name with one space in each place, and so it does once the names
-// rename the wedding, which stores the name as it makes it from the names as typed.
+// rename the wedding, which stores the name with one space too, as the wizard writes it.
 TEST_F(LoadTest, ATabOrAWideSpaceInsideTheCouplesNamesShowsAsOneSpaceInTheCaption)
 {
     shell::mainWindowHooks().runSetupWizard = [](QWidget*) {
@@ -213,7 +213,7 @@ TEST_F(LoadTest, ATabOrAWideSpaceInsideTheCouplesNamesShowsAsOneSpaceInTheCaptio
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Van Dyke \\ de Vries Wedding"));
 
     w.ChangeEventName();
-    EXPECT_EQ(db->value(QStringLiteral("SELECT EventName FROM Events")).toString(), QStringLiteral("Van\tDyke\\de\u3000Vries Wedding"));
+    EXPECT_EQ(db->value(QStringLiteral("SELECT EventName FROM Events")).toString(), QStringLiteral("Van Dyke\\de Vries Wedding"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Van Dyke\\de Vries Wedding"));
     w.hide();
     activate(w);
@@ -331,7 +331,9 @@ TEST_F(WeddingRulesTest, TheFirstTwoUniqueRoleHoldersInRoleOrderNameTheWedding)
         {"a third unique role is not named", {{"Brown", "", "Witness"}, {"Jones", "", "Groom"}, {"Smith", "", "Bride"}},
          "Smith\\Jones Wedding"},
         {"blanks around the name and suffix go", {{" Smith ", "", "Bride"}, {"Jones", " III ", "Groom"}},
-         "Smith\\Jones  III Wedding"},
+         "Smith\\Jones III Wedding"},
+        {"a tab, a wide space and a zero-width space inside are one blank each",
+         {{"Van\tBishop", "", "Bride"}, {"Jones\u3000\u200bLee", "Jr.\t", "Groom"}}, "Van Bishop\\Jones Lee Jr. Wedding"},
     };
     addRole("Bride", 1);
     addRole("Groom", 2);
@@ -380,6 +382,8 @@ TEST_F(WeddingRulesTest, DaysLeftCountFromTodayToTheFirstPrimaryPartyByName)
         {"the first by name of two primaries", {{"Reception", 1, today.addDays(8)}, {"Ceremony", 2, today.addDays(7)}},
          QStringLiteral("Ceremony"), 7},
         {"only other parties", {{"Shower", 0, today.addDays(5)}}, std::nullopt, std::nullopt},
+        {"a name stored with a tab and a wide space shows as names do", {{"Wedding\t\u3000Reception", 1, today.addDays(2)}},
+         QStringLiteral("Wedding Reception"), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -213,7 +213,7 @@ void rptPartyAttendance::showColumns(const QStringList& parties, const Columns& 
             m_columns.emplace_back(&label, &box);
         }
         auto [label, box] = m_columns[size_t(index)];
-        label->setCaption(parties.at(index));
+        label->setCaption(formats::shownText(parties.at(index)));
         label->setLeft(left);
         label->setVisible(true);
         box->setLeft(left + Length::twips(150));

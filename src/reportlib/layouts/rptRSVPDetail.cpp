@@ -54,7 +54,7 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     m_members = &FamilySubReport::placeOn<srptRSVPDetail>(detail, QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336), *this);
     detail.onFormat([this, &primary] {
         if (hasRow())
-            primary.setCaption(value(QStringLiteral("PersonName")).toString());
+            primary.setCaption(formats::shownText(value(QStringLiteral("PersonName")).toString()));
     });
     (void)gap;
     (void)familyEnd;

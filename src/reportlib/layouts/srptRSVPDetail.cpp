@@ -14,7 +14,7 @@ srptRSVPDetail::srptRSVPDetail(QObject* parent) : FamilySubReport(QStringLiteral
     member.setCanGrow(true);
     detailLine().onFormat([this, &member] {
         if (hasRow())
-            member.setCaption(value(QStringLiteral("PersonName")).toString());
+            member.setCaption(formats::shownText(value(QStringLiteral("PersonName")).toString()));
     });
 }
 
