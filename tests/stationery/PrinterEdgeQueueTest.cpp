@@ -428,6 +428,7 @@ TEST_F(PrinterEdgeQueueTest, EachEdgeOfALandscapeSheetIsJudgedByItsOwnMargin)
         }
     }
     EXPECT_GT(named, 0) << "the table holds lines lost";
+}
 
 // Where a card's header and footer printed, card by card (612 points wide and `cardHeight` high,
 // stacked on the sheet, or one a sheet turned to landscape): each within the card's inner space,
