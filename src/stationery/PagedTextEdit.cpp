@@ -6,6 +6,7 @@
 #include "platform/TextMeasure.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
@@ -105,6 +106,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     m_kinds.clear();
     m_currentField = 0;
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
+    connect(document, &QTextDocument::contentsChanged, this, &PagedTextEdit::keepFirstSpaceBefore);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(document, &QTextDocument::contentsChanged, this, &PagedTextEdit::followEdit);
     connect(document, &QTextDocument::contentsChanged, this, [this] {
@@ -133,11 +135,31 @@ void PagedTextEdit::setRootMargins(QTextDocument& document) const
     QTextFrameFormat root = document.rootFrame()->frameFormat();
     const QTextFrameFormat before = root;
     root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
-    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
+    rtf::setPageTop(root, document, platform::layoutUnits(Length::points(m_margins.top())));
     root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
     root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
     if (root != before)
         document.rootFrame()->setFrameFormat(root);
+}
+
+void PagedTextEdit::keepFirstSpaceBefore()
+{
+    // The top follows the paragraph that now stands first, as part of the edit that put it there:
+    // one undo takes both back.
+    QTextDocument* doc = document();
+    QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    const QTextFrameFormat before = root;
+    rtf::setPageTop(root, *doc, rtf::pageTop(root));
+    if (root == before)
+        return;
+    const bool modified = doc->isModified();
+    const std::vector<EditKind> kinds = m_kinds;
+    QTextCursor joined(doc);
+    joined.joinPreviousEditBlock();
+    doc->rootFrame()->setFrameFormat(root);
+    joined.endEditBlock();
+    m_kinds = kinds;
+    doc->setModified(modified);
 }
 
 void PagedTextEdit::applyPage()

@@ -6,6 +6,7 @@
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
 #include "rtf/FirstPageFit.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
 #include "rtf/MergeSubstitution.h"
@@ -54,6 +55,7 @@ void rptStationery::reportStart()
     // Counted on the piece's page as the designer lays it out, before any copy is laid out or
     // printed. A copy is laid out only as far as it prints, its first page.
     document.body->setDocumentMargin(0);
+    rtf::keepFirstSpaceBefore(*document.body);
     rtf::layOutInPoints(*document.body);
     document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
     if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, document.body->pageCount()); !pages.isEmpty())
@@ -163,6 +165,7 @@ void rptStationery::mergePiece()
     std::shared_ptr<QTextDocument> piece(document.body.release());
     piece->setDefaultFont(platform::textFont(piece->defaultFont()));
     piece->setDocumentMargin(0);
+    rtf::keepFirstSpaceBefore(*piece);
     rtf::layOutInPoints(*piece);
     const LengthRect area = m_rtfDocument->rect();
     piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
