@@ -62,7 +62,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 \pard\qc\li432\ri432\sa240 {\f0\fs24\i are getting married}\par
 \pard\qc\li432\ri432 {\f0\fs30 [Date]}\par
 \pard\qc\li432\ri432 {\f0\fs24 [Town]}\par
-\pard\qc\li432\ri432\sb360\sa792 {\f0\fs20\i An invitation will follow}
+\pard\qc\li432\ri432\sb360\sa432 {\f0\fs20\i An invitation will follow}
 }'),
   (5, 4, 'Reception', -1, 0, 0, 0, 0, 7920, 6120, -1, 17, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
@@ -71,7 +71,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 \pard\qc\li432\ri432\sb960\sa240 {\f0\fs40\i Reception}\par
 \pard\qc\li432\ri432 {\f0\fs24 straight after the ceremony}\par
 \pard\qc\li432\ri432\sb240 {\f0\fs26 [Place of the reception]}\par
-\pard\qc\li432\ri432\sa792 {\f0\fs24 [Address]}
+\pard\qc\li432\ri432\sa432 {\f0\fs24 [Address]}
 }'),
   (6, 5, 'Program', -1, 1440, 1440, 1440, 1440, 15840, 12240, 0, NULL, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
@@ -160,14 +160,14 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
 \pard\qc\li432\ri432\sb792\sa120 {\f0\fs48\i Dinner}\par
-\pard\qc\li432\ri432\sa360 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
+\pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
 \pard\qc\li432\ri432 {\f0\fs22\b To start}\par
-\pard\qc\li432\ri432\sa240 {\f0\fs24 [First course]}\par
+\pard\qc\li432\ri432\sa180 {\f0\fs24 [First course]}\par
 \pard\qc\li432\ri432 {\f0\fs22\b Your main course}\par
-\pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
+\pard\qc\li432\ri432\sa180 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
 \pard\qc\li432\ri432 {\f0\fs22\b To finish}\par
-\pard\qc\li432\ri432\sa360 {\f0\fs24 [Dessert]}\par
-\pard\qc\li432\ri432\sa792 {\f0\fs20\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs20\i <Table#>}}}
+\pard\qc\li432\ri432\sa240 {\f0\fs24 [Dessert]}\par
+\pard\qc\li432\ri432\sa432 {\f0\fs20\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs20\i <Table#>}}}
 }'),
   (11, 10, 'Thank You', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
@@ -177,7 +177,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 \pard\li432\ri432\sa240 {\f0\fs26 Thank you so much for [the gift]. [A line about how you will use it, or what it meant to you.]}\par
 \pard\li432\ri432\sa240 {\f0\fs26 It meant a great deal to have you with us on our day.}\par
 \pard\li432\ri432 {\f0\fs26\i With love,}\par
-\pard\li432\ri432\sa792 {\f0\fs26 [Bride''s name] & [Groom''s name]}
+\pard\li432\ri432\sa432 {\f0\fs26 [Bride''s name] & [Groom''s name]}
 }'),
   (12, 10, 'Short Thanks', 0, 0, 0, 0, 0, 7920, 6120, -1, 17, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
@@ -186,7 +186,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 \pard\qc\li432\ri432\sb792\sa240 {\f0\fs48\b Thank you}\par
 \pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs24 <Guest''s Name Here>}}}\par
 \pard\qc\li432\ri432 {\f0\fs24 for celebrating with us and for your kind gift.}\par
-\pard\qc\li432\ri432\sb240\sa792 {\f0\fs24\i [Bride''s name] & [Groom''s name]}
+\pard\qc\li432\ri432\sb240\sa432 {\f0\fs24\i [Bride''s name] & [Groom''s name]}
 }'),
   (13, 11, 'Response Card', -1, 0, 0, 0, 0, 7920, 6120, -1, 17, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
@@ -197,12 +197,12 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 \pard\li432\ri432\tx1152 {\f0\fs24 ___\tab will gladly attend}\par
 \pard\li432\ri432\sa240\tx1152 {\f0\fs24 ___\tab regretfully cannot attend}\par
 \pard\li432\ri432 {\f0\fs24 Number of guests: ____}\par
-\pard\li432\ri432\sb120\sa792 {\f0\fs22 Meal: ___ [first choice]  ___ [second choice]  ___ [third choice]}
+\pard\li432\ri432\sb120\sa432 {\f0\fs22 Meal: ___ [first choice]  ___ [second choice]  ___ [third choice]}
 }'),
   (14, 12, 'Table Card', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
 \pard\qc\li432\ri432\sb2400 {\f0\fs56\i Table}\par
-\pard\qc\li432\ri432\sa792 {\f0\fs96 [Number or name]}
+\pard\qc\li432\ri432\sa432 {\f0\fs96 [Number or name]}
 }');

@@ -1,5 +1,8 @@
 #include "rtf/FirstSpaceBefore.h"
 
+#include "platform/Length.h"
+#include "platform/TextMeasure.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -26,14 +29,20 @@ double firstSpaceBefore(const QTextDocument& document)
 void setPageTop(QTextFrameFormat& root, const QTextDocument& document, double pageTop)
 {
     root.setProperty(PageTopProperty, pageTop);
-    // Both are laid out at the same scale: frame margins and paragraph spaces alike are taken as
-    // lengths of the screen's resolution.
-    root.setTopMargin(pageTop + firstSpaceBefore(document));
+    // The space as the piece gives it, in points: the layout takes a frame's margin as a length of
+    // the screen's resolution and scales it to the point surface.
+    root.setTopMargin(pageTop + platform::layoutUnits(Length::points(firstSpaceBefore(document))));
 }
 
 double pageTop(const QTextFrameFormat& root)
 {
     return root.hasProperty(PageTopProperty) ? root.doubleProperty(PageTopProperty) : root.topMargin();
+}
+
+double spaceAtPageTops(const QTextDocument& document)
+{
+    const QTextFrameFormat root = document.rootFrame()->frameFormat();
+    return std::max(0.0, platform::fromLayoutUnits(root.topMargin() - pageTop(root)).toPoints());
 }
 
 bool keepFirstSpaceBefore(QTextDocument& document)

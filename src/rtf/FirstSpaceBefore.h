@@ -14,6 +14,9 @@ namespace rtf {
 void setPageTop(QTextFrameFormat& root, const QTextDocument& document, double pageTop);
 // The page's own top margin of a root frame's format, without the first paragraph's space.
 double pageTop(const QTextFrameFormat& root);
+// The first paragraph's space before as the layout keeps it, in points. Qt's layout has one top
+// margin for every page: a page after the first begins its text as far below its own margin too.
+double spaceAtPageTops(const QTextDocument& document);
 // Brings the root frame's top margin in line with the paragraph that now stands first; true when
 // it changed. A document whose page top was never set takes its root frame's margin as the page's.
 bool keepFirstSpaceBefore(QTextDocument& document);

@@ -7,6 +7,7 @@
 #include "rtf/FirstSpaceBefore.h"
 #include "rtf/MergeFields.h"
 #include "rtf/NestedTables.h"
+#include "rtf/PastedParagraphs.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 
@@ -55,33 +56,6 @@ void stripFields(QTextDocument& document, int from, int to)
     pasted.endEditBlock();
 }
 
-// The paragraphs after the first of what came in, in the frame it came into, stand at least as far
-// inside the page as the paragraph they came into, and the last, which carries that paragraph's
-// end, keeps its space after: a card's inner space stays whatever is pasted where.
-void keepInnerSpace(QTextDocument& document, int from, int to, const QTextBlockFormat& paragraph, const QTextFrame* frame)
-{
-    const QTextBlock first = document.findBlock(from);
-    const QTextBlock last = document.findBlock(to);
-    if (!first.isValid() || !last.isValid() || first == last)
-        return;
-    QTextCursor kept(&document);
-    kept.joinPreviousEditBlock();
-    for (QTextBlock block = first.next(); block.isValid() && block.position() <= last.position(); block = block.next()) {
-        kept.setPosition(block.position());
-        if (kept.currentFrame() != frame)
-            continue;
-        QTextBlockFormat format = block.blockFormat();
-        const QTextBlockFormat before = format;
-        format.setLeftMargin(std::max(format.leftMargin(), paragraph.leftMargin()));
-        format.setRightMargin(std::max(format.rightMargin(), paragraph.rightMargin()));
-        if (block == last)
-            format.setBottomMargin(std::max(format.bottomMargin(), paragraph.bottomMargin()));
-        if (format != before)
-            kept.setBlockFormat(format);
-    }
-    kept.endEditBlock();
-}
-
 // Puts `fragment` in at `caret`, in place of its selection, as the editor takes in what comes from
 // outside; true when the paragraph there had its format given back.
 bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
@@ -113,7 +87,7 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
         joined.endEditBlock();
         kept = true;
     }
-    keepInnerSpace(document, from, to(), paragraphFormat, frame);
+    rtf::keepInnerSpace(document, from, to(), paragraphFormat, frame);
     return kept;
 }
 

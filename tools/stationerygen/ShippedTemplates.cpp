@@ -13,9 +13,10 @@ const QString Sans = QStringLiteral("DejaVu Sans");
 constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 constexpr Qt::Alignment Left = Qt::AlignLeft;
 // How far inside a card its words stay: its sheet's cards reach the paper's edge. Home printers'
-// descriptions give them up to 0.5 in. clear at the top and foot of the paper (the generic PDF
-// printer's, and most inkjets' foot) and up to 0.25 in. at its sides; the card keeps a little more.
-constexpr CardInset Inset{39.6, 21.6}; // 0.55 in. and 0.3 in.
+// descriptions give them up to 0.5 in. clear at the top of the paper (the generic PDF printer's)
+// and up to 0.25 in. at its sides; most keep less than 0.3 in. at its foot, where the cards' words
+// never reach unless more are added. The card keeps a little more than each.
+constexpr CardInset Inset{39.6, 21.6, 21.6}; // 0.55 in. at the top, 0.3 in. at the foot and sides
 
 // The kinds of the shipped paper seed, by id.
 enum Kind {
@@ -175,15 +176,16 @@ QString escortCard()
 
 QString menuCard()
 {
+    // Its courses kept close, so that the card's top space leaves a photo room below them.
     return TemplateCard(Serif, Inset)
         .paragraph(Centre, 24, 6).text(QStringLiteral("Dinner"), 24, Style::Italic)
-        .paragraph(Centre, 0, 18).field(Placeholder::GuestName, 13)
+        .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 13)
         .paragraph(Centre).text(QStringLiteral("To start"), 11, Style::Bold)
-        .paragraph(Centre, 0, 12).text(QStringLiteral("[First course]"), 12)
+        .paragraph(Centre, 0, 9).text(QStringLiteral("[First course]"), 12)
         .paragraph(Centre).text(QStringLiteral("Your main course"), 11, Style::Bold)
-        .paragraph(Centre, 0, 12).field(Placeholder::MenuSelection, 12)
+        .paragraph(Centre, 0, 9).field(Placeholder::MenuSelection, 12)
         .paragraph(Centre).text(QStringLiteral("To finish"), 11, Style::Bold)
-        .paragraph(Centre, 0, 18).text(QStringLiteral("[Dessert]"), 12)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("[Dessert]"), 12)
         .paragraph(Centre).text(QStringLiteral("Table "), 10, Style::Italic).field(Placeholder::TableName, 10, Style::Italic)
         .storedText();
 }

@@ -24,7 +24,7 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
     QTextBlockFormat format;
     format.setAlignment(alignment);
     // The card's top is the first paragraph's own space before, which the layout keeps.
-    format.setTopMargin(m_started ? spaceBefore : std::max(spaceBefore, m_inset.ends));
+    format.setTopMargin(m_started ? spaceBefore : std::max(spaceBefore, m_inset.top));
     format.setBottomMargin(spaceAfter);
     format.setLeftMargin(m_inset.sides);
     format.setRightMargin(m_inset.sides);
@@ -85,9 +85,9 @@ TemplateCard& TemplateCard::table(const std::vector<QStringList>& rows, const QL
 
 QString TemplateCard::storedText()
 {
-    if (m_inset.ends > 0) {
+    if (m_inset.foot > 0) {
         QTextBlockFormat last = m_cursor.blockFormat();
-        last.setBottomMargin(std::max(last.bottomMargin(), m_inset.ends));
+        last.setBottomMargin(std::max(last.bottomMargin(), m_inset.foot));
         m_cursor.setBlockFormat(last);
     }
     return writeStored(m_document);

@@ -8,9 +8,10 @@ namespace stationerygen {
 
 enum class Style { Plain, Bold, Italic, BoldItalic };
 
-// How far inside a card its words stay, in points: at its top and foot, and at its sides.
+// How far inside a card its words stay, in points: at its top, at its foot and at its sides.
 struct CardInset {
-    double ends = 0;
+    double top = 0;
+    double foot = 0;
     double sides = 0;
 };
 
