@@ -13,7 +13,11 @@
 #include "support/WindowControls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -276,6 +280,66 @@ TEST_F(ShippedCardEdgesQueueTest, EveryLineOfANameStandsTogetherBelowTheFold)
                 }
             }
         }
+    }
+}
+
+// Every shipped card opened in the designer: the caret on its first words, not on a blank line
+// above them. A word typed there and a web page's two paragraphs pasted at the start and at the
+// end keep the card's inner space: the designer's Print, through the real print dialog, has no
+// word within a quarter inch of the edge, and no more after Save and opening the card again.
+TEST_F(ShippedCardEdgesQueueTest, WhatIsTypedOrPastedOnAShippedCardKeepsItsInnerSpace)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    const auto pasteWebPage = [](frmStationeryDesign& designer) {
+        auto* page = new QMimeData;
+        page->setHtml(QStringLiteral("<html><body><p style=\"margin:0\">We loved the blue vase.</p>"
+                                     "<p style=\"margin:0\">Bis bald!</p></body></html>"));
+        QApplication::clipboard()->setMimeData(page);
+        designer.runCommand(QStringLiteral("btnPaste"));
+    };
+    const auto printed = [this](frmStationeryDesign& designer) {
+        RealPrintDialog dialogs;
+        designer.runCommand(QStringLiteral("btnPrint"));
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        return queue.words();
+    };
+    for (const ShippedCase& c : shipped) {
+        if (!c.onSheet || c.nameAt)
+            continue;
+        SCOPED_TRACE(c.entry);
+        const qint64 piece = storeFromTemplate(c.templateId);
+        const qint32 type = wedding.db()
+                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
+                                       {{QStringLiteral(":piece"), piece}})
+                                .toInt();
+        {
+            frmStationeryDesign designer;
+            designer.load(piece, type, 0, QStringLiteral("Dinner"));
+            designer.show();
+            PagedTextEdit& editor = designer.editor();
+            EXPECT_EQ(editor.textCursor().blockNumber(), 0);
+            EXPECT_FALSE(editor.textCursor().block().text().trimmed().isEmpty()) << "the caret on the card's first words";
+            editor.setFocus();
+            QTest::keyClicks(&editor, QStringLiteral("Hello "));
+            editor.moveCursor(QTextCursor::Start);
+            pasteWebPage(designer);
+            editor.moveCursor(QTextCursor::End);
+            pasteWebPage(designer);
+            const std::vector<PrintQueue::SheetWord> words = printed(designer);
+            EXPECT_GT(words.size(), 4u);
+            EXPECT_EQ(stationerytest::wordsNearTheEdge(words).toStdString(), "") << "as edited";
+            designer.runCommand(QStringLiteral("btnSave"));
+            designer.close();
+        }
+        frmStationeryDesign reopened;
+        reopened.load(piece, type, 0, QStringLiteral("Dinner"));
+        reopened.show();
+        EXPECT_TRUE(reopened.editor().toPlainText().contains(QStringLiteral("Bis bald!")));
+        EXPECT_EQ(stationerytest::wordsNearTheEdge(printed(reopened)).toStdString(), "") << "saved and opened again";
+        reopened.close();
     }
 }
 
