@@ -112,6 +112,16 @@ protected:
         EXPECT_TRUE(stored) << qPrintable(stored.message());
         return wedding.db().lastInsertId();
     }
+    // Opens the Dinner's piece `piece` in `designer`, as the stationery window's Design opens it.
+    void openInDesigner(frmStationeryDesign& designer, qint64 piece)
+    {
+        const qint32 type = wedding.db()
+                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
+                                       {{QStringLiteral(":piece"), piece}})
+                                .toInt();
+        designer.load(piece, type, 0, QStringLiteral("Dinner"));
+        designer.show();
+    }
     // Prints the stationery window's `entry` through the real print dialog; the queue's words.
     std::vector<PrintQueue::SheetWord> printEntry(const QString& entry, bool onSheet, const QString& previewPdf = {})
     {
@@ -188,14 +198,9 @@ TEST_F(ShippedCardEdgesQueueTest, TheDesignersPrintOfAShippedCardKeepsItsWordsOf
             continue;
         SCOPED_TRACE(c.entry);
         const qint64 piece = storeFromTemplate(c.templateId);
-        const qint32 type = wedding.db()
-                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
-                                       {{QStringLiteral(":piece"), piece}})
-                                .toInt();
         RealPrintDialog dialogs;
         frmStationeryDesign designer;
-        designer.load(piece, type, 0, QStringLiteral("Dinner"));
-        designer.show();
+        openInDesigner(designer, piece);
         ASSERT_EQ(designer.editor().pageCount(), 1);
         designer.runCommand(QStringLiteral("btnPrint"));
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
@@ -311,14 +316,9 @@ TEST_F(ShippedCardEdgesQueueTest, WhatIsTypedOrPastedOnAShippedCardKeepsItsInner
             continue;
         SCOPED_TRACE(c.entry);
         const qint64 piece = storeFromTemplate(c.templateId);
-        const qint32 type = wedding.db()
-                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
-                                       {{QStringLiteral(":piece"), piece}})
-                                .toInt();
         {
             frmStationeryDesign designer;
-            designer.load(piece, type, 0, QStringLiteral("Dinner"));
-            designer.show();
+            openInDesigner(designer, piece);
             PagedTextEdit& editor = designer.editor();
             EXPECT_EQ(editor.textCursor().blockNumber(), 0);
             EXPECT_FALSE(editor.textCursor().block().text().trimmed().isEmpty()) << "the caret on the card's first words";
@@ -335,8 +335,7 @@ TEST_F(ShippedCardEdgesQueueTest, WhatIsTypedOrPastedOnAShippedCardKeepsItsInner
             designer.close();
         }
         frmStationeryDesign reopened;
-        reopened.load(piece, type, 0, QStringLiteral("Dinner"));
-        reopened.show();
+        openInDesigner(reopened, piece);
         EXPECT_TRUE(reopened.editor().toPlainText().contains(QStringLiteral("Bis bald!")));
         EXPECT_EQ(stationerytest::wordsNearTheEdge(printed(reopened)).toStdString(), "") << "saved and opened again";
         reopened.close();
