@@ -57,8 +57,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\qc\li432\ri432\sb288\sa240 {\f0\fs52\b Save the Date}\par
+\pard\qc\li432\ri432\sb792\sa240 {\f0\fs52\b Save the Date}\par
 \pard\qc\li432\ri432 {\f0\fs30 [Bride''s name] & [Groom''s name]}\par
 \pard\qc\li432\ri432\sa240 {\f0\fs24\i are getting married}\par
 \pard\qc\li432\ri432 {\f0\fs30 [Date]}\par
@@ -69,8 +68,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\qc\li432\ri432\sb528\sa240 {\f0\fs40\i Reception}\par
+\pard\qc\li432\ri432\sb960\sa240 {\f0\fs40\i Reception}\par
 \pard\qc\li432\ri432 {\f0\fs24 straight after the ceremony}\par
 \pard\qc\li432\ri432\sb240 {\f0\fs26 [Place of the reception]}\par
 \pard\qc\li432\ri432\sa432 {\f0\fs24 [Address]}
@@ -161,23 +159,21 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\qc\li432\ri432\sb48\sa120 {\f0\fs48\i Dinner}\par
-\pard\qc\li432\ri432\sa360 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
+\pard\qc\li432\ri432\sb792\sa120 {\f0\fs48\i Dinner}\par
+\pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
 \pard\qc\li432\ri432 {\f0\fs22\b To start}\par
-\pard\qc\li432\ri432\sa240 {\f0\fs24 [First course]}\par
+\pard\qc\li432\ri432\sa180 {\f0\fs24 [First course]}\par
 \pard\qc\li432\ri432 {\f0\fs22\b Your main course}\par
-\pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
+\pard\qc\li432\ri432\sa180 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
 \pard\qc\li432\ri432 {\f0\fs22\b To finish}\par
-\pard\qc\li432\ri432\sa360 {\f0\fs24 [Dessert]}\par
+\pard\qc\li432\ri432\sa240 {\f0\fs24 [Dessert]}\par
 \pard\qc\li432\ri432\sa432 {\f0\fs20\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs20\i <Table#>}}}
 }'),
   (11, 10, 'Thank You', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\li432\ri432\sa240 {\f0\fs26 Dear }{\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}{\f0\fs26 ,}\par
+\pard\li432\ri432\sb792\sa240 {\f0\fs26 Dear }{\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}{\f0\fs26 ,}\par
 \pard\li432\ri432\sa240 {\f0\fs26 Thank you so much for [the gift]. [A line about how you will use it, or what it meant to you.]}\par
 \pard\li432\ri432\sa240 {\f0\fs26 It meant a great deal to have you with us on our day.}\par
 \pard\li432\ri432 {\f0\fs26\i With love,}\par
@@ -187,8 +183,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Sans;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\qc\li432\ri432\sb288\sa240 {\f0\fs48\b Thank you}\par
+\pard\qc\li432\ri432\sb792\sa240 {\f0\fs48\b Thank you}\par
 \pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs24 <Guest''s Name Here>}}}\par
 \pard\qc\li432\ri432 {\f0\fs24 for celebrating with us and for your kind gift.}\par
 \pard\qc\li432\ri432\sb240\sa432 {\f0\fs24\i [Bride''s name] & [Groom''s name]}
@@ -197,8 +192,7 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\qc\li432\ri432\sa240 {\f0\fs24\i Please reply by [date]}\par
+\pard\qc\li432\ri432\sb792\sa240 {\f0\fs24\i Please reply by [date]}\par
 \pard\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
 \pard\li432\ri432\tx1152 {\f0\fs24 ___\tab will gladly attend}\par
 \pard\li432\ri432\sa240\tx1152 {\f0\fs24 ___\tab regretfully cannot attend}\par
@@ -209,7 +203,6 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sa192 {\f0\fs24 \~}\par
-\pard\qc\li432\ri432\sb1968 {\f0\fs56\i Table}\par
+\pard\qc\li432\ri432\sb2400 {\f0\fs56\i Table}\par
 \pard\qc\li432\ri432\sa432 {\f0\fs96 [Number or name]}
 }');

@@ -287,14 +287,12 @@ bool fillFieldByData(QTextDocument& document, const QString& data, const QString
 
 void insertLines(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
 {
+    // One paragraph of several lines: a value's later lines take no second space before.
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    const QStringList lines = text.split(lineBreak);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock(cursor.blockFormat(), format);
-        if (!lines[i].isEmpty())
-            cursor.insertText(lines[i], format);
-    }
+    QString lines = text;
+    lines.replace(lineBreak, QString(QChar::LineSeparator));
+    if (!lines.isEmpty())
+        cursor.insertText(lines, format);
 }
 
 } // namespace rtf

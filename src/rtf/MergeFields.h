@@ -80,11 +80,11 @@ bool removeField(QTextDocument& document, int id);
 QTextCursor selectField(QTextDocument& document, int id);
 
 // Sets the text of the first field whose data is `data` to `text` (line breaks, CR LF or LF,
-// start new paragraphs); the field keeps its id, data and lock. False when no field has that data.
+// start new lines of its paragraph); the field keeps its id, data and lock. False when no field has that data.
 bool fillFieldByData(QTextDocument& document, const QString& data, const QString& text);
 
-// Inserts `text` at the cursor in `format`, a line break (CR LF, LF or CR) starting a new
-// paragraph of the same paragraph format.
+// Inserts `text` at the cursor in `format`, a line break (CR LF, LF or CR) starting a new line of
+// the same paragraph.
 void insertLines(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
 } // namespace rtf

@@ -19,9 +19,10 @@ std::vector<Placeholder> placeholdersIn(const Document& document);
 
 // Replaces every occurrence of each placeholder's text, by case-sensitive search, field or typed,
 // with its value as it prints (text::printedLines: no trailing blanks, so "<Guest's Name Here>,"
-// reads "Mr. Smith,"); a line break in a value (CR LF, LF or CR) starts a new paragraph. The value
-// takes the character format of the placeholder's first character, without the field. A value
-// that itself holds a placeholder's text is left as it is. Returns how many were replaced.
+// reads "Mr. Smith,"); a line break in a value (CR LF, LF or CR) starts a new line of its
+// paragraph, never a new paragraph. The value takes the character format of the placeholder's
+// first character, without the field. A value that itself holds a placeholder's text is left as
+// it is. Returns how many were replaced.
 int substitute(QTextDocument& document, const MergeValues& values);
 // The same in the body, header and footer.
 int substitute(Document& document, const MergeValues& values);

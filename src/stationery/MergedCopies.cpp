@@ -2,6 +2,7 @@
 
 #include "platform/LostTexts.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/PointLayout.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,8 @@ void MergedCopies::layOut(QTextDocument& document) const
     document.setDocumentMargin(m_documentMargin);
     // A clone does not carry the page margins, which sit on the root frame.
     document.rootFrame()->setFrameFormat(m_pageFrame);
+    // A copy's first paragraph may differ from the piece's: its space before is its own.
+    rtf::keepFirstSpaceBefore(document);
     rtf::layOutInPoints(document);
     document.setPageSize(m_pageSize);
 }

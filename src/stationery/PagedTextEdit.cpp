@@ -7,6 +7,7 @@
 #include "platform/TextMeasure.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/HeaderFooterPlaces.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PictureLines.h"
@@ -107,6 +108,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     m_kinds.clear();
     m_currentField = 0;
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
+    connect(document, &QTextDocument::contentsChanged, this, &PagedTextEdit::keepFirstSpaceBefore);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(document, &QTextDocument::contentsChanged, this, &PagedTextEdit::followEdit);
     connect(document, &QTextDocument::contentsChanged, this, [this] {
@@ -136,11 +138,31 @@ void PagedTextEdit::setRootMargins(QTextDocument& document) const
     const QTextFrameFormat before = root;
     const QMarginsF margins = textMargins();
     root.setLeftMargin(platform::layoutUnits(Length::points(margins.left())));
-    root.setTopMargin(platform::layoutUnits(Length::points(margins.top())));
+    rtf::setPageTop(root, document, platform::layoutUnits(Length::points(margins.top())));
     root.setRightMargin(platform::layoutUnits(Length::points(margins.right())));
     root.setBottomMargin(platform::layoutUnits(Length::points(margins.bottom())));
     if (root != before)
         document.rootFrame()->setFrameFormat(root);
+}
+
+void PagedTextEdit::keepFirstSpaceBefore()
+{
+    // The top follows the paragraph that now stands first, as part of the edit that put it there:
+    // one undo takes both back.
+    QTextDocument* doc = document();
+    QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    const QTextFrameFormat before = root;
+    rtf::setPageTop(root, *doc, rtf::pageTop(root));
+    if (root == before)
+        return;
+    const bool modified = doc->isModified();
+    const std::vector<EditKind> kinds = m_kinds;
+    QTextCursor joined(doc);
+    joined.joinPreviousEditBlock();
+    doc->rootFrame()->setFrameFormat(root);
+    joined.endEditBlock();
+    m_kinds = kinds;
+    doc->setModified(modified);
 }
 
 void PagedTextEdit::applyPage()

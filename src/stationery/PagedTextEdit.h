@@ -173,6 +173,8 @@ private:
     void applyPage();
     // Puts the page margins on `document`'s root frame, unless it has them already.
     void setRootMargins(QTextDocument& document) const;
+    // The page's top and the first paragraph's space before, after an edit.
+    void keepFirstSpaceBefore();
     void keepPage() const;
     void adjustScrollBars();
     // Puts back the range the pages need on a bar something else set.

@@ -4,8 +4,10 @@
 #include "rtf/BroughtPictures.h"
 #include "rtf/CopiedPictures.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/MergeFields.h"
 #include "rtf/NestedTables.h"
+#include "rtf/PastedParagraphs.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/TextFonts.h"
@@ -93,6 +95,7 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
         joined.endEditBlock();
         kept = true;
     }
+    rtf::keepInnerSpace(document, from, to(), paragraphFormat, frame);
     return kept;
 }
 
@@ -196,6 +199,7 @@ QString PagedTextEdit::refusalBeforeEdit(const std::function<void(QTextCursor&)>
     caret.setPosition(textCursor().position(), QTextCursor::KeepAnchor);
     caret = wholeFields(caret);
     edit(caret);
+    rtf::keepFirstSpaceBefore(*copy);
     rtf::Counts after = rtf::countsOf({copy.get(), m_header, m_footer});
     after[rtf::Limit::Pages] = std::max<qsizetype>(1, rtf::pagesOf(*copy));
     return rtf::growthRefusal(counts(), after);

@@ -3,6 +3,8 @@
 #include "stationery/RenewedTemplates.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
+#include <iterator>
 
 namespace stationery {
 
@@ -19,7 +21,8 @@ TemplateRenewal renewShippedTemplates(CDBConnection& db)
             continue;
         // Compared whole: a template changed by so much as a blank is the couple's and stays.
         const QByteArray sha1 = QCryptographicHash::hash(stored.toString().toUtf8(), QCryptographicHash::Sha1).toHex();
-        if (sha1 != QByteArray(shipped.formerSha1))
+        if (std::none_of(std::begin(shipped.formerSha1s), std::end(shipped.formerSha1s),
+                         [&sha1](const char* former) { return former != nullptr && sha1 == QByteArray(former); }))
             continue;
         if (DbResult done = db.exec(QStringLiteral("UPDATE StationeryTemplates SET Document = :document WHERE TemplateID = :id"),
                                     {{QStringLiteral(":document"), QString::fromUtf8(shipped.document)},

@@ -17,7 +17,9 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/FirstPageFit.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/InsertedPictures.h"
+#include "rtf/PastedParagraphs.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/RtfPicture.h"
@@ -160,7 +162,10 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         // Put in as the designer puts it in, in the paragraph at the caret, the picture on a line of
         // its own where it is not small beside its text.
         const int from = caret.selectionStart();
-        rtf::putInAsTyped(caret, [&coming](QTextCursor& at) { at.insertFragment(QTextDocumentFragment(coming.get())); });
+        rtf::putInAsTyped(caret, [&coming](QTextCursor& at) {
+            rtf::insertKeepingInnerSpace(at, QTextDocumentFragment(coming.get()));
+        });
+        rtf::keepFirstSpaceBefore(*copy);
         QTextCursor at(copy.get());
         for (int after = from + 1; after <= caret.position(); ++after) {
             at.setPosition(after);
@@ -593,7 +598,9 @@ QSizeF frmStationeryDesign::pictureArea(bool asCharacter) const
 {
     const QSizeF page = txcText->pageSize();
     const QMarginsF margins = txcText->textMargins();
-    QSizeF area(page.width() - margins.left() - margins.right(), page.height() - margins.top() - margins.bottom());
+    // Every page's text begins below the first paragraph's space before, as the layout keeps it.
+    const double top = margins.top() + rtf::spaceAtPageTops(*txcText->document());
+    QSizeF area(page.width() - margins.left() - margins.right(), page.height() - top - margins.bottom());
     // In a table's cell the picture takes the cell's width, so a table of photographs is a page of
     // small ones.
     if (const QTextCursor caret = txcText->textCursor(); asCharacter && caret.currentTable())

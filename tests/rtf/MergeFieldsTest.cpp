@@ -209,10 +209,11 @@ TEST(MergeFields, FillingByDataFillsTheFirstGuestNameFieldOnly)
                                 QStringLiteral("Mr. and Mrs. Smith\r\nand family")));
     EXPECT_EQ(document.toPlainText(),
               QStringLiteral("To Mr. and Mrs. Smith\nand family at <Table#> and <Guest's Name Here>"));
-    EXPECT_EQ(document.blockCount(), 2);
+    // Lines of the one paragraph, not paragraphs.
+    EXPECT_EQ(document.blockCount(), 1);
     const FieldRange filled = fieldRange(document, first);
     EXPECT_EQ(filled.data, placeholderData(Placeholder::GuestName));
-    EXPECT_EQ(textOf(document, filled), QStringLiteral("Mr. and Mrs. Smith") + QChar::ParagraphSeparator
+    EXPECT_EQ(textOf(document, filled), QStringLiteral("Mr. and Mrs. Smith") + QChar::LineSeparator
                                             + QStringLiteral("and family"));
 }
 

@@ -46,12 +46,21 @@ TEST(MergeSubstitution, ALabelHoldingRtfIsTextAndChangesNothingElse)
     EXPECT_FALSE(hasFields(*printed.body));
 }
 
-TEST(MergeSubstitution, LineBreaksInAValueStartParagraphsAndAPlaceholderWithoutAValueGoes)
+// A name of several lines is one paragraph of several lines: its later lines take no second space
+// before, as they would as paragraphs of their own, and keep so through the stored text.
+TEST(MergeSubstitution, LineBreaksInAValueAreLinesOfItsParagraphAndAPlaceholderWithoutAValueGoes)
 {
     Document merged = card();
+    QTextCursor second(merged.body->findBlockByNumber(1));
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(180);
+    second.setBlockFormat(spaced);
     substitute(merged, {{Placeholder::GuestName, QStringLiteral("Mr. and Mrs. Smith\r\nAnn\nBob\rCy")}});
-    EXPECT_EQ(stationerytest::paragraphs(*merged.body).join(QLatin1Char('|')).toStdString(),
-              "Welcome|Dear Mr. and Mrs. Smith|Ann|Bob|Cy,|Table ");
+    const QString lines = QStringLiteral("Welcome|Dear Mr. and Mrs. Smith\u2028Ann\u2028Bob\u2028Cy,|Table ");
+    EXPECT_EQ(stationerytest::paragraphs(*merged.body).join(QLatin1Char('|')), lines);
+    EXPECT_EQ(merged.body->findBlockByNumber(1).blockFormat().topMargin(), 180);
+    const Document stored = readBack(write(merged));
+    EXPECT_EQ(stationerytest::paragraphs(*stored.body).join(QLatin1Char('|')), lines);
 }
 
 // A couple's composed name ends in the blank of an empty suffix; the merge prints it without.

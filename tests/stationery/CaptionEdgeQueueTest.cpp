@@ -23,14 +23,15 @@ using testsupport::PrintQueue;
 using testsupport::RealPrintDialog;
 
 const char* const CaptionLine = "Our day at the lake";
-// The photo's height in twips: the caption's foot a point above the card's.
-constexpr int CaptionPhotoTwips = 6736;
+// The photo's height in twips: the caption's foot a point above the card's, below the greeting's
+// space before (24 pt).
+constexpr int CaptionPhotoTwips = 6256;
 // The same on a Letter page within margins of a quarter inch and none at its foot.
 constexpr int CaptionPagePhotoTwips = CaptionPhotoTwips + 387 * 20;
 
-// A Thank You card stored as an earlier build stored it: no margin of its own, its greeting at the
-// card's top (a paragraph's space before is not kept at the top of a page), a photo, and the caption
-// after it ending a point above the card's foot.
+// A Thank You card stored as an earlier build stored it: no margin of its own, its greeting at its
+// space before below the card's top, a photo, and the caption after it ending a point above the
+// card's foot.
 QString photoCaptionCard(int photoTwips = CaptionPhotoTwips)
 {
     QImage photo(40, 30, QImage::Format_RGB32);

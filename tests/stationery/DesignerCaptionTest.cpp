@@ -56,15 +56,15 @@ QString familyOf(const QTextCharFormat& format)
 struct Card {
     const char* what;
     int templateId;
-    int paragraph; // the caret at its end (the card's first paragraph, a blank line, is its top space)
+    int paragraph; // the caret at its end
     const char* family;
     double points;
     bool italic;
     const char* word; // a word of the card, typed again after the photo
 };
 constexpr Card Cards[] = {
-    {"Thank You Notes", 11, 3, "DejaVu Serif", 13, false, "great"},
-    {"Table Cards", 14, 1, "DejaVu Serif", 28, true, "Table"},
+    {"Thank You Notes", 11, 2, "DejaVu Serif", 13, false, "great"},
+    {"Table Cards", 14, 0, "DejaVu Serif", 28, true, "Table"},
 };
 
 class CaptionTest : public DesignerTest {

@@ -282,10 +282,12 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
         {"a file list between two lines, right-aligned, A4", Door::FileList, Place::BetweenLines, Piece::A4,
          Photo::Portrait, Qt::AlignRight},
         {"Insert Text of RTF, then a word typed, A6", Door::InsertTextRtf, Place::TypedWord, Piece::A6, Photo::Landscape},
+        // The Escort Card's name keeps its space before on the two-inch card: a photo before it finds no
+        // room of a useful size, and the designer says the card it adds.
         {"a phone's photo before the Escort Card's name", Door::InsertPicture, Place::StartOfLine, Piece::EscortCards,
-         Photo::TwelveMegapixels, Qt::AlignHCenter, true},
+         Photo::TwelveMegapixels, Qt::AlignHCenter},
         {"a portrait photo before the Escort Card's name", Door::InsertPicture, Place::StartOfLine, Piece::EscortCards,
-         Photo::Portrait, Qt::AlignHCenter, true},
+         Photo::Portrait, Qt::AlignHCenter},
         // The Menu Card is nearly full and keeps its space below its words: a line, a photo and its
         // caption no longer fit it at a useful size, and the designer says the card it adds.
         {"Insert Text of RTF with a line and a photo on a Menu Card", Door::InsertTextRtfCaption, Place::AfterLine,

@@ -13,7 +13,11 @@
 #include "support/WindowControls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,12 +32,13 @@ using testsupport::RealPrintDialog;
 
 // A shipped template: its id, the stationery window's entry of a piece made from it, whether it
 // prints several to a sheet, and for the cards whose sheets have margins of their own, where the
-// first guest's name has always printed on the sheet (points from its top left corner).
+// first guest's name prints on the sheet, its card's space before below the card's top (points
+// from the sheet's top left corner).
 struct ShippedCase {
     int templateId;
     const char* entry;
     bool onSheet;
-    std::optional<QPointF> unchangedAt = std::nullopt;
+    std::optional<QPointF> nameAt = std::nullopt;
 };
 
 const ShippedCase shipped[] = {
@@ -43,14 +48,49 @@ const ShippedCase shipped[] = {
     {5, "Reception Cards (Reception)", true},
     {6, "Ceremony Programs (Program)", false},
     {7, "Announcements (Announcement)", false},
-    {8, "Place Cards (Place Card)", true, QPointF(91.1, 72.0)},
-    {9, "Escort Cards (Escort Card)", true, QPointF(105.9, 36.0)},
+    {8, "Place Cards (Place Card)", true, QPointF(91.1, 252.0)},
+    {9, "Escort Cards (Escort Card)", true, QPointF(105.9, 76.0)},
     {10, "Menu Cards (Menu)", true},
     {11, "Thank You Notes (Thank You)", true},
     {12, "Thank You Notes (Short Thanks)", true},
     {13, "Response Cards (Response Card)", true},
     {14, "Table Cards (Table Card)", true},
 };
+
+
+// The lines of the words on the card `card` of sheet `sheet`, top down: each line's box and text.
+struct PrintedLine {
+    QRectF box;
+    QString text;
+};
+std::vector<PrintedLine> linesOnCard(const std::vector<PrintQueue::SheetWord>& words, int sheet, const QRectF& card)
+{
+    std::vector<PrintedLine> lines;
+    for (const PrintQueue::SheetWord& word : words) {
+        if (word.sheet != sheet || !card.contains(word.box.center()))
+            continue;
+        const auto same = std::find_if(lines.begin(), lines.end(), [&](const PrintedLine& line) {
+            return std::abs(line.box.center().y() - word.box.center().y()) < 2;
+        });
+        if (same == lines.end()) {
+            lines.push_back({word.box, word.text});
+        } else {
+            same->box |= word.box;
+            same->text += QLatin1Char(' ') + word.text;
+        }
+    }
+    std::sort(lines.begin(), lines.end(), [](const PrintedLine& a, const PrintedLine& b) { return a.box.top() < b.box.top(); });
+    return lines;
+}
+
+// Names of one and of two lines, German ones among them, one a family of the Dinner.
+const QStringList CardNames = {
+    QStringLiteral("Mr. Luis Adeyemi"),
+    QStringLiteral("Mr. and Mrs. Se\u00e1n Baker\r\nJoanna, Logan and \u0141ukasz"),
+    QStringLiteral("Familie M\u00fcller\r\nJ\u00f6rg, Grete und \u00c4nne"),
+    QStringLiteral("Frau Dr. Ilse Wei\u00df"),
+};
+
 
 class ShippedCardEdgesQueueTest : public stationerytest::PieceQueueTest {
 protected:
@@ -71,6 +111,16 @@ protected:
             {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":template"), templateId}});
         EXPECT_TRUE(stored) << qPrintable(stored.message());
         return wedding.db().lastInsertId();
+    }
+    // Opens the Dinner's piece `piece` in `designer`, as the stationery window's Design opens it.
+    void openInDesigner(frmStationeryDesign& designer, qint64 piece)
+    {
+        const qint32 type = wedding.db()
+                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
+                                       {{QStringLiteral(":piece"), piece}})
+                                .toInt();
+        designer.load(piece, type, 0, QStringLiteral("Dinner"));
+        designer.show();
     }
     // Prints the stationery window's `entry` through the real print dialog; the queue's words.
     std::vector<PrintQueue::SheetWord> printEntry(const QString& entry, bool onSheet, const QString& previewPdf = {})
@@ -120,12 +170,12 @@ TEST_F(ShippedCardEdgesQueueTest, NoShippedTemplatePrintsAWordAtThePapersEdge)
         const std::vector<PrintQueue::SheetWord> printed = printEntry(QLatin1String(c.entry), c.onSheet, previewPdf);
         EXPECT_GT(printed.size(), 3u);
         EXPECT_EQ(stationerytest::wordsNearTheEdge(printed).toStdString(), "") << "on paper";
-        if (c.unchangedAt) {
-            // Their sheets' margins keep them clear: they print where they always printed.
+        if (c.nameAt) {
+            // Their sheets' margins keep them clear; the name stands at its space before on its card.
             ASSERT_FALSE(printed.empty());
             EXPECT_EQ(printed.front().text, QStringLiteral("Anna"));
-            EXPECT_NEAR(printed.front().box.left(), c.unchangedAt->x(), 0.5);
-            EXPECT_NEAR(printed.front().box.top(), c.unchangedAt->y(), 0.5);
+            EXPECT_NEAR(printed.front().box.left(), c.nameAt->x(), 0.5);
+            EXPECT_NEAR(printed.front().box.top(), c.nameAt->y(), 0.5);
         }
         if (c.onSheet) {
             const std::vector<PrintQueue::SheetWord> shown = PrintQueue::wordsOfPdf(previewPdf);
@@ -144,18 +194,13 @@ TEST_F(ShippedCardEdgesQueueTest, TheDesignersPrintOfAShippedCardKeepsItsWordsOf
     if (IsSkipped())
         return;
     for (const ShippedCase& c : shipped) {
-        if (!c.onSheet || c.unchangedAt)
+        if (!c.onSheet || c.nameAt)
             continue;
         SCOPED_TRACE(c.entry);
         const qint64 piece = storeFromTemplate(c.templateId);
-        const qint32 type = wedding.db()
-                                .value(QStringLiteral("SELECT StationeryTypeID FROM StationerySetup WHERE StationeryID = :piece"),
-                                       {{QStringLiteral(":piece"), piece}})
-                                .toInt();
         RealPrintDialog dialogs;
         frmStationeryDesign designer;
-        designer.load(piece, type, 0, QStringLiteral("Dinner"));
-        designer.show();
+        openInDesigner(designer, piece);
         ASSERT_EQ(designer.editor().pageCount(), 1);
         designer.runCommand(QStringLiteral("btnPrint"));
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
@@ -165,6 +210,135 @@ TEST_F(ShippedCardEdgesQueueTest, TheDesignersPrintOfAShippedCardKeepsItsWordsOf
         EXPECT_GT(printed.size(), 1u);
         EXPECT_EQ(stationerytest::wordsNearTheEdge(printed).toStdString(), "");
         designer.close();
+    }
+}
+
+// A card sheet's card: where the sheet's first card lies, how far apart they are, and how many
+// across; the fold, where there is one, from the card's top.
+struct CardSheet {
+    int templateId;
+    const char* entry;
+    QRectF firstCard;
+    QSizeF pitch;
+    int across;
+    int perSheet;
+    double fold; // 0: the card lies flat; its words keep to the card
+    double spaceBefore;
+};
+
+// The Place Cards and Escort Cards of names of one and two lines, German too, printed through the
+// real print dialog and shown in the preview: every line of each name together, one line's height
+// at most from the next, centred across its card, below the place card's fold and at the escort
+// card's own space before, on paper as in the preview.
+TEST_F(ShippedCardEdgesQueueTest, EveryLineOfANameStandsTogetherBelowTheFold)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    const CardSheet sheets[] = {
+        {8, "Place Cards (Place Card)", QRectF(54, 72, 252, 288), QSizeF(252, 288), 2, 4, 144, 180},
+        {9, "Escort Cards (Escort Card)", QRectF(54, 36, 252, 144), QSizeF(252, 144), 2, 10, 0, 40},
+    };
+    QTemporaryDir files;
+    for (const CardSheet& cards : sheets) {
+        SCOPED_TRACE(cards.entry);
+        const qint64 piece = storeFromTemplate(cards.templateId);
+        printEntry(QLatin1String(cards.entry), true); // the names, as the window gathers them
+        const DbRows<qint64> rows = wedding.db().readRows(
+            QStringLiteral("SELECT rowid FROM StationeryText WHERE StationeryID = :piece ORDER BY rowid"),
+            {{QStringLiteral(":piece"), piece}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+        ASSERT_TRUE(rows.result) << qPrintable(rows.result.message());
+        int named = 0;
+        for (const qint64 row : rows.rows) {
+            const DbResult set = wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = :label, Print = -1, Freeze = -1 WHERE rowid = :row"),
+                                                   {{QStringLiteral(":label"), CardNames.value(named++ % int(CardNames.size()))},
+                                                    {QStringLiteral(":row"), row}});
+            ASSERT_TRUE(set) << qPrintable(set.message());
+        }
+        ASSERT_EQ(named, 4);
+        const QString previewPdf = QDir(files.path()).filePath(QStringLiteral("cards%1.pdf").arg(cards.templateId));
+        const std::vector<PrintQueue::SheetWord> printed = printEntry(QLatin1String(cards.entry), true, previewPdf);
+        const std::vector<PrintQueue::SheetWord> shown = PrintQueue::wordsOfPdf(previewPdf);
+        for (const auto* words : {&printed, &shown}) {
+            SCOPED_TRACE(words == &printed ? "on paper" : "in the preview");
+            for (int card = 0; card < named; ++card) {
+                SCOPED_TRACE(testing::Message() << "card " << card + 1);
+                const int onSheet = card % cards.perSheet;
+                const QRectF place = cards.firstCard.translated((onSheet % cards.across) * cards.pitch.width(),
+                                                                (onSheet / cards.across) * cards.pitch.height());
+                const std::vector<PrintedLine> lines = linesOnCard(*words, card / cards.perSheet, place);
+                const QStringList name = CardNames.value(card).split(QStringLiteral("\r\n"));
+                QStringList texts;
+                for (const PrintedLine& line : lines)
+                    texts << QStringLiteral("%1 at %2").arg(line.text).arg(line.box.top() - place.top());
+                ASSERT_EQ(lines.size(), size_t(name.size()) + 1) << qPrintable(texts.join(QLatin1Char('|'))); // and the table's
+                EXPECT_NEAR(lines.front().box.top() - place.top(), cards.spaceBefore, 6);
+                for (size_t line = 0; line < size_t(name.size()); ++line) {
+                    SCOPED_TRACE(name.value(qsizetype(line)).toStdString());
+                    EXPECT_EQ(lines[line].text, name.value(qsizetype(line)));
+                    EXPECT_GE(lines[line].box.top(), place.top() + cards.fold);
+                    EXPECT_LE(lines[line].box.bottom(), place.bottom());
+                    EXPECT_NEAR(lines[line].box.center().x(), place.center().x(), 3);
+                    if (line > 0) {
+                        EXPECT_LE(lines[line].box.top() - lines[line - 1].box.bottom(), lines[line - 1].box.height());
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every shipped card opened in the designer: the caret on its first words, not on a blank line
+// above them. A word typed there and a web page's two paragraphs pasted at the start and at the
+// end keep the card's inner space: the designer's Print, through the real print dialog, has no
+// word within a quarter inch of the edge, and no more after Save and opening the card again.
+TEST_F(ShippedCardEdgesQueueTest, WhatIsTypedOrPastedOnAShippedCardKeepsItsInnerSpace)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    const auto pasteWebPage = [](frmStationeryDesign& designer) {
+        auto* page = new QMimeData;
+        page->setHtml(QStringLiteral("<html><body><p style=\"margin:0\">We loved the blue vase.</p>"
+                                     "<p style=\"margin:0\">Bis bald!</p></body></html>"));
+        QApplication::clipboard()->setMimeData(page);
+        designer.runCommand(QStringLiteral("btnPaste"));
+    };
+    const auto printed = [this](frmStationeryDesign& designer) {
+        RealPrintDialog dialogs;
+        designer.runCommand(QStringLiteral("btnPrint"));
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        return queue.words();
+    };
+    for (const ShippedCase& c : shipped) {
+        if (!c.onSheet || c.nameAt)
+            continue;
+        SCOPED_TRACE(c.entry);
+        const qint64 piece = storeFromTemplate(c.templateId);
+        {
+            frmStationeryDesign designer;
+            openInDesigner(designer, piece);
+            PagedTextEdit& editor = designer.editor();
+            EXPECT_EQ(editor.textCursor().blockNumber(), 0);
+            EXPECT_FALSE(editor.textCursor().block().text().trimmed().isEmpty()) << "the caret on the card's first words";
+            editor.setFocus();
+            QTest::keyClicks(&editor, QStringLiteral("Hello "));
+            editor.moveCursor(QTextCursor::Start);
+            pasteWebPage(designer);
+            editor.moveCursor(QTextCursor::End);
+            pasteWebPage(designer);
+            const std::vector<PrintQueue::SheetWord> words = printed(designer);
+            EXPECT_GT(words.size(), 4u);
+            EXPECT_EQ(stationerytest::wordsNearTheEdge(words).toStdString(), "") << "as edited";
+            designer.runCommand(QStringLiteral("btnSave"));
+            designer.close();
+        }
+        frmStationeryDesign reopened;
+        openInDesigner(reopened, piece);
+        EXPECT_TRUE(reopened.editor().toPlainText().contains(QStringLiteral("Bis bald!")));
+        EXPECT_EQ(stationerytest::wordsNearTheEdge(printed(reopened)).toStdString(), "") << "saved and opened again";
+        reopened.close();
     }
 }
 

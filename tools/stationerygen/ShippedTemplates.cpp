@@ -12,9 +12,11 @@ const QString Serif = QStringLiteral("DejaVu Serif");
 const QString Sans = QStringLiteral("DejaVu Sans");
 constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 constexpr Qt::Alignment Left = Qt::AlignLeft;
-// How far inside a card its words stay: its sheet's cards reach the paper's edge, and a home
-// printer loses what lies within about 12 pt of it.
-constexpr double CardInset = 21.6; // 0.3 in.
+// How far inside a card its words stay: its sheet's cards reach the paper's edge. Home printers'
+// descriptions give them up to 0.5 in. clear at the top of the paper (the generic PDF printer's)
+// and up to 0.25 in. at its sides; most keep less than 0.3 in. at its foot, where the cards' words
+// never reach unless more are added. The card keeps a little more than each.
+constexpr CardInset Inset{39.6, 21.6, 21.6}; // 0.55 in. at the top, 0.3 in. at the foot and sides
 
 // The kinds of the shipped paper seed, by id.
 enum Kind {
@@ -97,7 +99,7 @@ QString partyInvitation()
 
 QString saveTheDate()
 {
-    return TemplateCard(Serif, CardInset)
+    return TemplateCard(Serif, Inset)
         .paragraph(Centre, 36, 12).text(QStringLiteral("Save the Date"), 26, Style::Bold)
         .paragraph(Centre).text(QStringLiteral("[Bride's name] & [Groom's name]"), 15)
         .paragraph(Centre, 0, 12).text(QStringLiteral("are getting married"), 12, Style::Italic)
@@ -109,7 +111,7 @@ QString saveTheDate()
 
 QString receptionCard()
 {
-    return TemplateCard(Serif, CardInset)
+    return TemplateCard(Serif, Inset)
         .paragraph(Centre, 48, 12).text(QStringLiteral("Reception"), 20, Style::Italic)
         .paragraph(Centre).text(QStringLiteral("straight after the ceremony"), 12)
         .paragraph(Centre, 12).text(QStringLiteral("[Place of the reception]"), 13)
@@ -174,22 +176,23 @@ QString escortCard()
 
 QString menuCard()
 {
-    return TemplateCard(Serif, CardInset)
+    // Its courses kept close, so that the card's top space leaves a photo room below them.
+    return TemplateCard(Serif, Inset)
         .paragraph(Centre, 24, 6).text(QStringLiteral("Dinner"), 24, Style::Italic)
-        .paragraph(Centre, 0, 18).field(Placeholder::GuestName, 13)
+        .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 13)
         .paragraph(Centre).text(QStringLiteral("To start"), 11, Style::Bold)
-        .paragraph(Centre, 0, 12).text(QStringLiteral("[First course]"), 12)
+        .paragraph(Centre, 0, 9).text(QStringLiteral("[First course]"), 12)
         .paragraph(Centre).text(QStringLiteral("Your main course"), 11, Style::Bold)
-        .paragraph(Centre, 0, 12).field(Placeholder::MenuSelection, 12)
+        .paragraph(Centre, 0, 9).field(Placeholder::MenuSelection, 12)
         .paragraph(Centre).text(QStringLiteral("To finish"), 11, Style::Bold)
-        .paragraph(Centre, 0, 18).text(QStringLiteral("[Dessert]"), 12)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("[Dessert]"), 12)
         .paragraph(Centre).text(QStringLiteral("Table "), 10, Style::Italic).field(Placeholder::TableName, 10, Style::Italic)
         .storedText();
 }
 
 QString thankYouNote()
 {
-    return TemplateCard(Serif, CardInset)
+    return TemplateCard(Serif, Inset)
         .paragraph(Left, 0, 12).text(QStringLiteral("Dear "), 13).field(Placeholder::GuestName, 13).text(QStringLiteral(","), 13)
         .paragraph(Left, 0, 12).text(QStringLiteral("Thank you so much for [the gift]. [A line about how you will "
                                                     "use it, or what it meant to you.]"), 13)
@@ -201,7 +204,7 @@ QString thankYouNote()
 
 QString shortThankYou()
 {
-    return TemplateCard(Sans, CardInset)
+    return TemplateCard(Sans, Inset)
         .paragraph(Centre, 36, 12).text(QStringLiteral("Thank you"), 24, Style::Bold)
         .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 12)
         .paragraph(Centre).text(QStringLiteral("for celebrating with us and for your kind gift."), 12)
@@ -212,7 +215,7 @@ QString shortThankYou()
 QString responseCard()
 {
     const QList<QTextOption::Tab> stops = {QTextOption::Tab(36, QTextOption::LeftTab)};
-    return TemplateCard(Serif, CardInset)
+    return TemplateCard(Serif, Inset)
         .paragraph(Centre, 18, 12).text(QStringLiteral("Please reply by [date]"), 12, Style::Italic)
         .paragraph(Left, 0, 12).field(Placeholder::GuestName, 13)
         .paragraph(Left).tabs(stops).text(QStringLiteral("___\twill gladly attend"), 12)
@@ -225,7 +228,7 @@ QString responseCard()
 QString tableCard()
 {
     // One card per table, so no guest's details merge into it.
-    return TemplateCard(Serif, CardInset)
+    return TemplateCard(Serif, Inset)
         .paragraph(Centre, 120).text(QStringLiteral("Table"), 28, Style::Italic)
         .paragraph(Centre).text(QStringLiteral("[Number or name]"), 48)
         .storedText();
@@ -243,12 +246,17 @@ std::vector<ShippedKind> shippedKinds()
 
 std::vector<FormerDocument> formerDocuments()
 {
-    // The cards as shipped before they kept their words inside the paper's edge.
+    // The cards as shipped before they kept their words inside the paper's edge, and as shipped
+    // with their top space held by a blank first line.
     return {
         {4, "82e788f985ed4f123a3b58554d09ecae2e44c98f"},  {5, "10ee02afb1ecfffdb80c249dac16d2547527b087"},
         {10, "cb54dcfbecd17181871dc2a60393aa1e70fa6b4a"}, {11, "bb6f9522ef8d1b05f08d7cd027a0ae85abdf7d99"},
         {12, "4746b0ec18c310565641b27c67be9939ec72c427"}, {13, "b4f0b70e363db09546df97a70b380b3ba57dc3ab"},
         {14, "618f189e93184b25a2b195999e1907d540366db6"},
+        {4, "d928d0922e849e0a43a335a4b5bb8da1a1c06bc7"},  {5, "b8e2e71cbc3f3b8dc09bcc325f00db3e805bdb19"},
+        {10, "ad83842b559a3d2517aa0df5775617ad11760fdc"}, {11, "c4772ba70d7132fb3dd393fea039c712b12cf257"},
+        {12, "1d73ef1a0944dd1923d324506f35f8477c5bb399"}, {13, "83ea7ac667ba0c83ed811957c32ae993761bf921"},
+        {14, "1e270bc6f36f158b8425b758319ccd9977f4c053"},
     };
 }
 

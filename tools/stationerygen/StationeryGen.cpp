@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <cstdio>
+#include <map>
 
 using namespace stationerygen;
 
@@ -70,16 +71,19 @@ QString renewedHeader()
         "namespace stationery {\n\n"
         "struct RenewedTemplate {\n"
         "    int templateId;\n"
-        "    const char* formerSha1; // of the former document's text (UTF-8)\n"
+        "    const char* formerSha1s[2]; // of the former documents' texts (UTF-8); one may be null\n"
         "    const char* document;\n"
         "};\n\n"
         "inline constexpr RenewedTemplate RenewedTemplates[] = {\n");
     const std::vector<ShippedTemplate> templates = shippedTemplates();
-    for (const FormerDocument& former : formerDocuments()) {
-        const QString document = templates.at(size_t(former.templateId - 1)).document.trimmed();
-        text += QStringLiteral("    {%1, \"%2\", R\"rtf(%3)rtf\"},\n")
-                    .arg(former.templateId)
-                    .arg(QLatin1String(former.sha1), document);
+    std::map<int, QStringList> formers;
+    for (const FormerDocument& former : formerDocuments())
+        formers[former.templateId] << QStringLiteral("\"%1\"").arg(QLatin1String(former.sha1));
+    for (auto& [templateId, sha1s] : formers) {
+        while (sha1s.size() < 2)
+            sha1s << QStringLiteral("nullptr");
+        const QString document = templates.at(size_t(templateId - 1)).document.trimmed();
+        text += QStringLiteral("    {%1, {%2}, R\"rtf(%3)rtf\"},\n").arg(templateId).arg(sha1s.join(QStringLiteral(", ")), document);
     }
     return text + QStringLiteral("};\n\n} // namespace stationery\n");
 }

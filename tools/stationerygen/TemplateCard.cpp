@@ -12,12 +12,7 @@ using namespace rtf;
 
 namespace stationerygen {
 
-namespace {
-// About the height of an empty line in the document's 12-point default font.
-constexpr double EmptyLine = 12;
-} // namespace
-
-TemplateCard::TemplateCard(const QString& family, double inset)
+TemplateCard::TemplateCard(const QString& family, CardInset inset)
     : m_family(family), m_inset(inset), m_cursor(m_document.body.get())
 {
     // Named, not taken from the machine, so the generated file is the same everywhere.
@@ -28,22 +23,11 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
 {
     QTextBlockFormat format;
     format.setAlignment(alignment);
-    format.setTopMargin(spaceBefore);
+    // The card's top is the first paragraph's own space before, which the layout keeps.
+    format.setTopMargin(m_started ? spaceBefore : std::max(spaceBefore, m_inset.top));
     format.setBottomMargin(spaceAfter);
-    format.setLeftMargin(m_inset);
-    format.setRightMargin(m_inset);
-    if (!m_started && m_inset > 0) {
-        // The top of the card's inner space, counted into the first paragraph's own space before.
-        QTextBlockFormat top = format;
-        top.setTopMargin(0);
-        top.setBottomMargin(m_inset - EmptyLine);
-        m_cursor.setBlockFormat(top);
-        // A blank that prints nothing: an empty paragraph is laid out by the document's default font,
-        // which the designer and the print measure differently.
-        m_cursor.insertText(QString(QChar::Nbsp), this->format(12, Style::Plain));
-        format.setTopMargin(std::max(0.0, spaceBefore - m_inset));
-        m_started = true;
-    }
+    format.setLeftMargin(m_inset.sides);
+    format.setRightMargin(m_inset.sides);
     if (m_started)
         m_cursor.insertBlock(format, this->format(12, Style::Plain));
     else
@@ -57,7 +41,7 @@ TemplateCard& TemplateCard::tabs(const QList<QTextOption::Tab>& stops)
     // Stops in points, given to the layout in its own units.
     QList<QTextOption::Tab> laidOut = stops;
     for (QTextOption::Tab& stop : laidOut)
-        stop.position = platform::layoutUnits(Length::points(stop.position + m_inset));
+        stop.position = platform::layoutUnits(Length::points(stop.position + m_inset.sides));
     QTextBlockFormat format = m_cursor.blockFormat();
     format.setTabPositions(laidOut);
     m_cursor.setBlockFormat(format);
@@ -101,9 +85,9 @@ TemplateCard& TemplateCard::table(const std::vector<QStringList>& rows, const QL
 
 QString TemplateCard::storedText()
 {
-    if (m_inset > 0) {
+    if (m_inset.foot > 0) {
         QTextBlockFormat last = m_cursor.blockFormat();
-        last.setBottomMargin(std::max(last.bottomMargin(), m_inset));
+        last.setBottomMargin(std::max(last.bottomMargin(), m_inset.foot));
         m_cursor.setBlockFormat(last);
     }
     return writeStored(m_document);

@@ -6,6 +6,7 @@
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
 #include "rtf/FirstPageFit.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
 #include "rtf/HeaderFooterPlaces.h"
@@ -61,6 +62,7 @@ void rptStationery::reportStart()
     // Counted on the piece's page as the designer lays it out, before any copy is laid out or
     // printed. A copy is laid out only as far as it prints, its first page.
     document.body->setDocumentMargin(0);
+    rtf::keepFirstSpaceBefore(*document.body);
     rtf::layOutInPoints(*document.body);
     placeHeaderFooter(document, *document.body);
     document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
@@ -153,7 +155,8 @@ void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& bo
     const rtf::PageParts parts = rtf::pageParts(QSizeF(card.width.toPoints(), card.height.toPoints()), QMarginsF(),
                                                 document.header.get(), document.footer.get());
     QTextFrameFormat root = body.rootFrame()->frameFormat();
-    root.setTopMargin(platform::layoutUnits(Length::points(parts.text.top())));
+    // Below the header, the first paragraph keeps its space before, as on a card without one.
+    rtf::setPageTop(root, body, platform::layoutUnits(Length::points(parts.text.top())));
     root.setBottomMargin(platform::layoutUnits(Length::points(parts.text.bottom())));
     body.rootFrame()->setFrameFormat(root);
     // Across the whole card, its width kept by margins of its own: a line the couple set out
@@ -216,6 +219,7 @@ void rptStationery::mergePiece()
     std::shared_ptr<QTextDocument> piece(document.body.release());
     piece->setDefaultFont(platform::textFont(piece->defaultFont()));
     piece->setDocumentMargin(0);
+    rtf::keepFirstSpaceBefore(*piece);
     rtf::layOutInPoints(*piece);
     placeHeaderFooter(document, *piece);
     const LengthRect area = m_rtfDocument->rect();
