@@ -25,8 +25,11 @@ double partWidth(QSizeF page, QMarginsF margins)
 }
 
 // From the sheet's edge: half an inch where the margin is at least that, else the margin, never
-// nearer the edge than a card's inner space.
-double fromEdge(double margin) { return std::min(HeaderFooterFromEdge, std::max(margin, CardInnerSpace)); }
+// nearer the edge than the card's inner space there.
+double fromEdge(double margin, bool top)
+{
+    return margin >= HeaderFooterFromEdge ? HeaderFooterFromEdge : std::max(margin, top ? CardInnerTop : CardInnerSpace);
+}
 
 // How far from its edge a part may reach: its margin, or a share of the page where that is more.
 double mostReach(QSizeF page, double margin) { return std::max(margin, page.height() * MostHeaderShare); }
@@ -51,12 +54,12 @@ PageParts pageParts(QSizeF page, QMarginsF margins, QTextDocument* header, QText
     const double left = partLeft(margins);
     const double width = partWidth(page, margins);
     if (holds(header)) {
-        parts.header = QRectF(left, fromEdge(margins.top()), width, laidOutHeight(*header, width));
+        parts.header = QRectF(left, fromEdge(margins.top(), true), width, laidOutHeight(*header, width));
         parts.text.setTop(std::max(margins.top(), parts.header.bottom() + HeaderFooterGap));
     }
     if (holds(footer)) {
         const double height = laidOutHeight(*footer, width);
-        parts.footer = QRectF(left, page.height() - fromEdge(margins.bottom()) - height, width, height);
+        parts.footer = QRectF(left, page.height() - fromEdge(margins.bottom(), false) - height, width, height);
         parts.text.setBottom(std::max(margins.bottom(), page.height() - parts.footer.top() + HeaderFooterGap));
     }
     return parts;
@@ -65,7 +68,7 @@ PageParts pageParts(QSizeF page, QMarginsF margins, QTextDocument* header, QText
 QSizeF headerFooterRoom(QSizeF page, QMarginsF margins, bool header)
 {
     const double margin = header ? margins.top() : margins.bottom();
-    const double edge = fromEdge(margin);
+    const double edge = fromEdge(margin, header);
     const double inMargin = margin - edge;
     // Beyond the margin, the picture's line keeps room for its words' descent below it. A picture
     // is never made smaller than a useful crest: where the card has no room even for that, OK of
@@ -85,7 +88,7 @@ QString headerFooterRoomRefusal(QSizeF page, QMarginsF margins, QTextDocument* h
         if (!holds(part))
             continue;
         const double margin = isHeader ? margins.top() : margins.bottom();
-        const double most = mostReach(page, margin) - fromEdge(margin) - HeaderFooterGap;
+        const double most = mostReach(page, margin) - fromEdge(margin, isHeader) - HeaderFooterGap;
         const double height = laidOutHeight(*part, width);
         // Half a point over is the layout's rounding.
         if (height <= most + 0.5)

@@ -17,8 +17,11 @@ namespace rtf {
 // How far the header and the footer stand from the sheet's edge where the margin has room: half
 // an inch, as RTF places them by default.
 inline constexpr double HeaderFooterFromEdge = 36;
-// What the header and the footer keep clear of a card's edges where its margins are narrower:
-// 0.3 in., wider than the edge the common home printers cannot print.
+// A card's inner space, where its margins are narrower: what its words, header and footer keep
+// clear of its edges. Home printers' descriptions keep up to 0.5 in. clear at the top of the paper
+// (the generic PDF printer's) and up to 0.25 in. at its sides; most keep less than 0.3 in. at its
+// foot. The card keeps a little more than each: 0.55 in. at its top, 0.3 in. at its sides and foot.
+inline constexpr double CardInnerTop = 39.6;
 inline constexpr double CardInnerSpace = 21.6;
 // Between the header and the text below it, and between the text and the footer.
 inline constexpr double HeaderFooterGap = 6;

@@ -1,6 +1,7 @@
 #include "stationerygen/ShippedTemplates.h"
 
 #include "stationerygen/TemplateCard.h"
+#include "rtf/HeaderFooterPlaces.h"
 
 using rtf::Placeholder;
 
@@ -12,11 +13,9 @@ const QString Serif = QStringLiteral("DejaVu Serif");
 const QString Sans = QStringLiteral("DejaVu Sans");
 constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 constexpr Qt::Alignment Left = Qt::AlignLeft;
-// How far inside a card its words stay: its sheet's cards reach the paper's edge. Home printers'
-// descriptions give them up to 0.5 in. clear at the top of the paper (the generic PDF printer's)
-// and up to 0.25 in. at its sides; most keep less than 0.3 in. at its foot, where the cards' words
-// never reach unless more are added. The card keeps a little more than each.
-constexpr CardInset Inset{39.6, 21.6, 21.6}; // 0.55 in. at the top, 0.3 in. at the foot and sides
+// How far inside a card its words stay: its sheet's cards reach the paper's edge. The card's
+// inner space, the one its header and footer keep too.
+constexpr CardInset Inset{rtf::CardInnerTop, rtf::CardInnerSpace, rtf::CardInnerSpace};
 
 // The kinds of the shipped paper seed, by id.
 enum Kind {
