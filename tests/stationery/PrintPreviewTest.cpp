@@ -622,8 +622,9 @@ TEST_F(PrintPreviewTest, CopiesThatRunPastThePiecesPageAreAskedBeforeAnyPage)
     }
 }
 
-// A copy that a name's many lines carry past the pages a piece may take is refused in words, naming
-// the copy, before any page is shown or printed; nothing is asked about copies running long.
+// A copy that a name's many lines carry past the pages a piece may take (the lines of one paragraph,
+// a few a page) is refused in words, naming the copy, before any page is shown or printed; nothing
+// is asked about copies running long.
 TEST_F(PrintPreviewTest, ACopyPastThePagesIsRefusedInWordsBeforeAnyPage)
 {
     auto letter = std::make_unique<QTextDocument>();
@@ -636,7 +637,7 @@ TEST_F(PrintPreviewTest, ACopyPastThePagesIsRefusedInWordsBeforeAnyPage)
     show(editor, *letter);
     const int most = int(rtf::Limits()[rtf::Limit::Pages]);
     check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = :l WHERE Lookup = 'a'"),
-                            {{QStringLiteral(":l"), QStringLiteral("Anna Abbott") + QStringLiteral("\r\nline").repeated(most * 2)}}));
+                            {{QStringLiteral(":l"), QStringLiteral("Anna Abbott") + QStringLiteral("\r\nline").repeated(most * 10)}}));
     frmPrintPreview preview;
     EXPECT_FALSE(preview.prepare(editor, piece, true));
     ASSERT_EQ(dialogs.messages.size(), 1u);
