@@ -154,6 +154,8 @@ void frmCheckLists::buildControls()
                                 {tr("Done"), grid::Editable}, {tr("Task"), grid::Editable},
                                 {tr("Due Date"), grid::Date}, {tr("Time"), grid::Time},
                                 {tr("Assigned To"), grid::ComboText}});
+    for (const int column : {ColTask, ColAssignedTo})
+        grid::setStoredNameColumn(*vsfChecklist, column);
     vsfChecklist->setColumnHidden(ColCheckListID, true);
     vsfChecklist->setColumnHidden(ColItemID, true);
     vsfChecklist->setSelectionMode(QAbstractItemView::SingleSelection);

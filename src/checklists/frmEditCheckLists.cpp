@@ -2,11 +2,13 @@
 
 #include "checklists/CheckListEdits.h"
 #include "platform/CDBConnection.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/MainWindowHost.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/TextLimits.h"
+#include "platform/TextValues.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -191,7 +193,8 @@ int frmEditCheckLists::Add(qint64 eventId, qint64& checklistId, QString& checkli
         dialog.choose(TaskChoice);
     }
     const DbRows<QString> names = checklists::assigneeNames(*dialog.m_db, eventId);
-    dialog.cboAssignedTo->addItems(QStringList(names.rows.begin(), names.rows.end()));
+    for (const QString& name : names.rows)
+        platform::addStoredName(*dialog.cboAssignedTo, name);
     dialog.cboAssignedTo->setCurrentIndex(-1);
     dialog.cboAssignedTo->setEditText(QString());
 
@@ -213,12 +216,12 @@ int frmEditCheckLists::Delete(const QString& checklistName, const QString& item,
     dialog.setWindowTitle(tr("Delete Checklist or Task"));
     dialog.m_checklistName = checklistName;
     dialog.m_itemsExist = itemsExist;
-    dialog.txtCheckListItem->setText(itemsExist ? item : QString());
+    dialog.txtCheckListItem->setText(itemsExist ? text::singleBlanked(item) : QString());
     dialog.txtCheckListName->setText(checklistName);
     // Shown as the window shows them; the boxes are read-only, so the texts are not checked.
     dialog.dtmDate->setText(date);
     dialog.dtmTime->setText(time);
-    dialog.cboAssignedTo->setEditText(assignedTo);
+    dialog.cboAssignedTo->setEditText(text::singleBlanked(assignedTo));
     for (QWidget* box : std::initializer_list<QWidget*>{dialog.txtCheckListItem, dialog.txtCheckListName,
                                                          dialog.dtmDate, dialog.dtmTime, dialog.cboAssignedTo})
         box->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SortedInsert.h"
+#include "platform/TextValues.h"
 #include "platform/WindowKit.h"
 
 #include <QApplication>
@@ -245,7 +246,7 @@ void frmEvents::Load()
     fillList(parties);
 
     // The party picked last in the program: the first entry beginning with its name, in any case.
-    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
+    const QString current = text::singleBlanked(platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString());
     int row = 0;
     for (int i = 0; i < lstParties->count(); ++i) {
         if (lstParties->item(i)->text().startsWith(current, Qt::CaseInsensitive)) {
@@ -267,9 +268,11 @@ void frmEvents::fillList(const std::vector<events::PartyEntry>& parties)
 
 int frmEvents::insertSorted(const QString& name, qint64 partyId)
 {
-    // The user's alphabetical order, whatever order the rows come in.
-    auto* item = new QListWidgetItem(name);
+    // The user's alphabetical order, whatever order the rows come in. The name shows as names show
+    // (single-blanked); the stored one comes back into the name box when a rename is refused.
+    auto* item = new QListWidgetItem(text::singleBlanked(name));
     item->setData(Qt::UserRole, partyId);
+    item->setData(platform::StoredTextRole, name);
     return platform::insertSorted(*lstParties, item);
 }
 
@@ -299,7 +302,7 @@ void frmEvents::partyChosen()
     if (!item || !m_db)
         return;
     if (platform::MainWindowHost* host = platform::mainWindow())
-        host->setCurrentParty(item->text());
+        host->setCurrentParty(item->data(platform::StoredTextRole).toString());
     DbResult result;
     std::optional<events::PartyRecord> party = events::loadParty(*m_db, item->data(Qt::UserRole).toLongLong(), &result);
     if (!result) {
@@ -365,13 +368,13 @@ bool frmEvents::leaveName()
                                 "same name."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
             if (item)
-                txtParty->setText(item->text());
+                txtParty->setText(item->data(platform::StoredTextRole).toString());
             return false;
         }
         // Any other refusal is reported, and the stored name comes back into the box.
         showError(result);
         if (item)
-            txtParty->setText(item->text());
+            txtParty->setText(item->data(platform::StoredTextRole).toString());
         return true;
     }
     const qint64 partyId = m_party->partyId;
@@ -566,7 +569,7 @@ void frmEvents::reloadAfterSwitch()
     }
     int row = 0;
     for (int i = 0; i < lstParties->count(); ++i) {
-        if (lstParties->item(i)->text() == primary) {
+        if (lstParties->item(i)->data(platform::StoredTextRole).toString() == primary) {
             row = i;
             break;
         }

@@ -117,7 +117,6 @@ void frmGuests::fillPickLists(const QStringList& categories)
     const std::pair<QComboBox*, guests::TextList> lists[] = {
         {cboCity, guests::citiesInUse(*m_db)},
         {cboState, guests::statesInUse(*m_db)},
-        {cboCategory, guests::TextList{{}, categories}},
     };
     for (const auto& [combo, list] : lists) {
         if (!list.result)
@@ -126,6 +125,15 @@ void frmGuests::fillPickLists(const QStringList& categories)
         combo->addItems(list.values);
         combo->setCurrentIndex(-1);
     }
+    fillCategoryChoices(categories);
+}
+
+void frmGuests::fillCategoryChoices(const QStringList& categories)
+{
+    cboCategory->clear();
+    for (const QString& category : categories)
+        platform::addStoredName(*cboCategory, category);
+    cboCategory->setCurrentIndex(-1);
 }
 
 void frmGuests::fillFilter(const QStringList& categories)

@@ -102,6 +102,8 @@ private:
     // Lists the family under its names as now stored and selects it, which loads it again.
     void replaceFamilyEntry(ReplaceEntry when);
     void RebuildCategoryPicklist();
+    // The family's category box lists the stored categories as names show.
+    void fillCategoryChoices(const QStringList& categories);
 
     void saveContactField(guests::ContactField field);
     QWidget* contactBox(guests::ContactField field) const;

@@ -4,6 +4,7 @@
 #include "guests/frmGuests.h"
 #include "guests/GuestWindowSupport.h"
 #include "platform/ComboHelpers.h"
+#include "platform/TextValues.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WindowKit.h"
@@ -70,6 +71,9 @@ QWidget* frmGuests::contactBox(ContactField field) const
 
 QString frmGuests::shownText(ContactField field) const
 {
+    // A category picked from the list is the stored one it shows, so the family joins its filter.
+    if (field == ContactField::Category)
+        return platform::storedText(*cboCategory);
     QWidget* box = contactBox(field);
     if (auto* combo = qobject_cast<QComboBox*>(box))
         return combo->currentText();
@@ -83,7 +87,10 @@ QString frmGuests::shownText(ContactField field) const
 void frmGuests::setShownText(ContactField field, const QString& text)
 {
     QWidget* box = contactBox(field);
-    if (auto* combo = qobject_cast<QComboBox*>(box))
+    // A stored category shows as names show; left untouched it is not written back.
+    if (field == ContactField::Category)
+        cboCategory->setCurrentText(text::singleBlanked(text));
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->setCurrentText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(box))
         edit->setText(text);
@@ -122,8 +129,9 @@ void frmGuests::saveContactField(ContactField field)
 
     switch (field) {
     case ContactField::Category:
-        platform::AddComboItem(*cboCategory, shown);
-        platform::AddComboItem(*cboShowCtgry, shown);
+        // The lists show it as the box does.
+        platform::AddComboItem(*cboCategory, cboCategory->currentText());
+        platform::AddComboItem(*cboShowCtgry, cboCategory->currentText());
         break;
     case ContactField::City:
         platform::AddComboItem(*cboCity, shown);

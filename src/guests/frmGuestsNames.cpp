@@ -292,9 +292,7 @@ void frmGuests::RebuildCategoryPicklist()
     // The family's category stays shown while the list under it is renewed.
     const QString shown = cboCategory->currentText();
     const bool changed = m_changed.value(cboCategory);
-    cboCategory->clear();
-    cboCategory->addItems(categories.values);
-    cboCategory->setCurrentIndex(-1);
+    fillCategoryChoices(categories.values);
     cboCategory->setCurrentText(shown);
     m_changed[cboCategory] = changed;
 }

@@ -177,6 +177,15 @@ void setup(QTableView& table, const std::vector<Column>& columns)
     });
 }
 
+void setStoredNameColumn(QTableView& table, int column) { requireState(table).storedNameColumns.insert(column); }
+
+QString shownText(const QTableView& table, int row, int column)
+{
+    const QModelIndex index = table.model()->index(row, column);
+    const GridState* state = stateOf(table);
+    return state ? state->shownText(index) : index.data(Qt::EditRole).toString();
+}
+
 void setColumnList(QTableView& table, int column, const QStringList& items)
 {
     requireState(table).columnLists[column] = items;

@@ -55,6 +55,12 @@ inline constexpr int FirstColumn = 1;
 void setup(QTableView& table, const std::vector<Column>& columns);
 
 void setColumnList(QTableView& table, int column, const QStringList& items);
+// A column of stored names (a task, a person's name) shows each as names show, single-blanked (a
+// tab or a wide space an earlier build stored inside one blank), and so does its editor and its
+// list. An edit that leaves the shown text as it was writes nothing: the stored text stays.
+void setStoredNameColumn(QTableView& table, int column);
+// The text the cell shows (its stored text, or a stored name single-blanked).
+QString shownText(const QTableView& table, int row, int column);
 // A list for one cell, in place of its column's list; an empty list puts the column's back.
 void setCellList(QTableView& table, int row, int column, const QStringList& items);
 QStringList listFor(const QTableView& table, int row, int column);

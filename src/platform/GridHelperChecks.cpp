@@ -72,7 +72,7 @@ bool checkEdit(QTableView& table, GridState& state, QWidget* editor)
         return true;
     const QModelIndex index = editedIndex(table, *editor);
     const QString text = editorText(editor);
-    if (!index.isValid() || text == index.data(Qt::EditRole).toString())
+    if (!index.isValid() || text == state.shownText(index))
         return true;
     const auto limit = state.limits.find(index.column());
     const bool tooLong = limit != state.limits.end() && !limit->second.fits(text);

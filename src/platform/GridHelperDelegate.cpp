@@ -78,6 +78,9 @@ public:
             if (const auto entries = m_state.columnEntries.find(column); entries != m_state.columnEntries.end())
                 for (const Entry& entry : entries->second)
                     combo->addItem(entry.text, entry.value);
+            else if (m_state.showsStoredNames(column))
+                for (const QString& item : listFor(m_table, row, column))
+                    combo->addItem(text::singleBlanked(item));
             else
                 combo->addItems(listFor(m_table, row, column));
             return combo;
@@ -121,7 +124,7 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        const QString text = index.data(Qt::EditRole).toString();
+        const QString text = m_state.shownText(index);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (m_state.columnEntries.count(index.column()) > 0) {
                 const QVariant value = index.data(Qt::UserRole);
@@ -137,11 +140,18 @@ public:
             button->edit->setText(text);
             return;
         }
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && m_state.showsStoredNames(index.column())) {
+            line->setText(text);
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        // A stored name left as it shows keeps its stored blanks.
+        if (m_state.showsStoredNames(index.column()) && editorText(editor) == m_state.shownText(index))
+            return;
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (m_state.columnEntries.count(index.column()) > 0) {
                 // Text and value change together, in one itemChanged; nothing picked writes nothing.
@@ -224,6 +234,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (m_state.showsStoredNames(index.column()))
+            option->text = text::singleBlanked(option->text);
         const QBrush brush = cellBrush(m_table, index.row(), index.column());
         if (brush.style() != Qt::NoBrush)
             option->backgroundBrush = brush;

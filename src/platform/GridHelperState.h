@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/GridHelper.h"
 #include "platform/TextLimits.h"
+#include "platform/TextValues.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +31,7 @@ public:
     int markedRow = -1;
     CellCheck check;
     std::map<int, platform::TextLimit> limits; // text columns that write a column of limited width
+    std::set<int> storedNameColumns;            // columns of stored names, shown single-blanked
     bool checking = false;      // a check (and its message box) is running
     bool swallowPress = false;  // the click that a refusal just answered
     bool swallowRelease = false;
@@ -37,6 +39,14 @@ public:
 
     // Edits are checked on leaving a cell: by the window's check, or against a column's width.
     bool checksEdits() const { return check || !limits.empty(); }
+
+    bool showsStoredNames(int column) const { return storedNameColumns.count(column) > 0; }
+    // The text a cell shows and its editor starts from: a stored name as names show.
+    QString shownText(const QModelIndex& index) const
+    {
+        const QString stored = index.data(Qt::EditRole).toString();
+        return showsStoredNames(index.column()) ? text::singleBlanked(stored) : stored;
+    }
 
     Kind kindOf(int column) const
     {

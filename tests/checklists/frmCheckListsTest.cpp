@@ -594,6 +594,69 @@ TEST_F(CheckListsWindowTest, AHelperTypedInTheGridIsStoredAndOfferedByBothLists)
     EXPECT_EQ(offered, helpers);
 }
 
+// Tasks and helpers an earlier build stored with tabs, wide and zero-width spaces show single-
+// blanked in the grid, its editors and lists and the delete question; an edit left as it shows
+// writes nothing, and the stored rows are as they were after the window closes.
+TEST_F(CheckListsWindowTest, StoredNamesWithOddBlanksShowSingleBlankedAndStayAsStored)
+{
+    setWedding(QDate(2005, 6, 18));
+    const qint64 list = addList(Wedding, QStringLiteral("Reception"));
+    const struct {
+        QString task, taskShown, who, whoShown;
+    } cases[] = {
+        {QStringLiteral("Book\tthe\u3000band"), QStringLiteral("Book the band"), QStringLiteral("Ann\u3000\u3000Lee"),
+         QStringLiteral("Ann Lee")},
+        {QStringLiteral("Order\u200Bflowers \t"), QStringLiteral("Order flowers"), QStringLiteral("Bo\t Berg"),
+         QStringLiteral("Bo Berg")},
+    };
+    std::vector<qint64> ids;
+    for (const auto& c : cases)
+        ids.push_back(addTask(list, c.task, QDate(2005, 3, 1 + static_cast<int>(ids.size())), false, {}, c.who));
+    open();
+    ASSERT_EQ(gridtest::rowCount(*grid), 2);
+    EXPECT_EQ(grid::listFor(*grid, 0, Col::ColAssignedTo), (QStringList{"", cases[1].who, cases[0].who}))
+        << "the list keeps the stored names, by last name";
+    for (int row = 0; row < 2; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.taskShown.toStdString());
+        EXPECT_EQ(grid::shownText(*grid, row, Col::ColTask), c.taskShown);
+        EXPECT_EQ(grid::shownText(*grid, row, Col::ColAssignedTo), c.whoShown);
+        QLineEdit* editor = edit(row, Col::ColTask);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.taskShown);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits an Enter from its event loop
+        gridtest::editCell(*grid, row, Col::ColAssignedTo);
+        auto* who = qobject_cast<QComboBox*>(grid::openEditor(*grid));
+        ASSERT_NE(who, nullptr);
+        EXPECT_EQ(who->currentText(), c.whoShown);
+        EXPECT_EQ(testsupport::comboEntries(*who), (QStringList{"", cases[1].whoShown, cases[0].whoShown}));
+        QTest::keyClick(who, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The delete question shows the current task as the grid does; cancelled, nothing goes.
+    gridtest::setCurrentCell(*grid, 0, Col::ColTask);
+    QString task;
+    QString who;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        task = control<QLineEdit>(*dialog, QStringLiteral("txtCheckListItem"))->text();
+        who = control<QComboBox>(*dialog, QStringLiteral("cboAssignedTo"))->currentText();
+        control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+    });
+    window->Delete();
+    EXPECT_EQ(task, cases[0].taskShown);
+    EXPECT_EQ(who, cases[0].whoShown);
+    window->close();
+    window.reset();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(field(ids[i], "Item").toString(), cases[i].task);
+        EXPECT_EQ(field(ids[i], "AssignedTo").toString(), cases[i].who);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+}
+
 // A task typed longer than its column stops at what the column holds and is stored so: no
 // message of the database's, nothing typed before the limit lost.
 TEST_F(GridEditTest, ATaskTypedPastItsColumnIsStoredUpToTheLimitWithoutAMessage)

@@ -141,6 +141,41 @@ TEST_F(EventsWindowTest, ListsPartiesWithoutRegardToCaseAndPreselectsThePartyPic
     EXPECT_EQ(selected(), QStringLiteral("after party"));
 }
 
+// Parties an earlier build stored with a tab, a wide or a zero-width space are listed as names
+// show, the one picked last still found; the stored names are as they were after the window closes.
+TEST_F(EventsWindowTest, PartiesStoredWithOddBlanksAreListedSingleBlankedAndStayAsStored)
+{
+    seed(events::Tracking::TwoEvents);
+    const struct {
+        QString stored, shown;
+    } cases[] = {
+        {QStringLiteral("after\tparty"), QStringLiteral("after party")},
+        {QStringLiteral("Garden\u3000\u3000Brunch"), QStringLiteral("Garden Brunch")},
+        {QStringLiteral("Jane\u200BSmith's \t friends"), QStringLiteral("Jane Smith's friends")},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (:e, :n)"),
+                             {{QStringLiteral(":e"), seeded.eventId}, {QStringLiteral(":n"), c.stored}}).ok());
+    host.currentParty = cases[1].stored;
+    open();
+    EXPECT_EQ(listed(), (QStringList{"after party", "Bridal Shower", "Ceremony", "Garden Brunch", "Jane Smith's friends",
+                                     "Reception", "Rehearsal Dinner"}));
+    EXPECT_EQ(selected(), cases[1].shown) << "the party picked last";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        select(c.shown);
+        EXPECT_EQ(host.currentParty, c.stored);
+    }
+    window->close();
+    window.reset();
+    for (const auto& c : cases)
+        EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM Parties WHERE PartyName = :n"), {{QStringLiteral(":n"), c.stored}})
+                      .toInt(),
+                  1)
+            << c.shown.toStdString();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+}
+
 TEST_F(EventsWindowTest, EachFieldIsSavedWhenLeft)
 {
     seed(events::Tracking::TwoEvents);

@@ -105,6 +105,52 @@ TEST_F(GuestsWindow, AFilterOfACategoryStoredWithOddBlanksShowsItSingleBlankedAn
     EXPECT_EQ(column(berg, "Category").toString(), stored) << "stored as it was";
 }
 
+// A family's category an earlier build stored with a wide space and a tab shows single-blanked in
+// its box and list. Left untouched, it stays as stored; picked for another family from the list, it
+// is stored as the category picked (so the family joins its filter); typed, it is stored as typed.
+TEST_F(GuestsWindow, TheCategoryBoxShowsAStoredCategorySingleBlankedAndWritesOnlyWhatIsChosen)
+{
+    const QString stored = QStringLiteral("Bo\u3000Berg\tfamily");
+    const QString shown = QStringLiteral("Bo Berg family");
+    const qint64 berg = addFamily("Cousins", {"Mr.", "Bo", "Berg"});
+    const qint64 lee = addFamily("Smith family", {"Ms.", "Ann", "Lee"});
+    const qint64 ng = addFamily("Smith family", {"Mr.", "Pat", "Ng"});
+    db->exec(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID = :g"), {{QStringLiteral(":c"), stored}, {QStringLiteral(":g"), berg}});
+    {
+        auto window = open();
+        auto* category = control<QComboBox>(*window, "cboCategory");
+        EXPECT_GE(category->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive), 0);
+        EXPECT_EQ(category->findText(stored), -1);
+        const struct {
+            qint64 group;
+            std::function<void()> edit; // what the couple does in the box, nothing for none
+            QString storedAfter;
+        } cases[] = {
+            {berg, [] {}, stored},
+            {lee, [&] { category->setCurrentIndex(category->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive)); }, stored},
+            {ng, [&] { category->setCurrentText(QStringLiteral("Ng\tcousins")); }, QStringLiteral("Ng\tcousins")},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.group);
+            selectFamily(*window, c.group);
+            if (c.group == berg) {
+                EXPECT_EQ(category->currentText(), shown);
+            }
+            editAndLeave(*window, *category, c.edit);
+            selectFamily(*window, berg); // the family is left, and saved
+            EXPECT_EQ(column(c.group, "Category").toString(), c.storedAfter);
+        }
+        window->close();
+    }
+    auto window = open();
+    selectFamily(*window, berg);
+    EXPECT_EQ(control<QComboBox>(*window, "cboCategory")->currentText(), shown);
+    chooseFilter(*window, shown);
+    EXPECT_EQ(listEntries(*window), (QStringList{"Berg, Bo", "Lee, Ann"}));
+    window->close();
+    EXPECT_EQ(column(berg, "Category").toString(), stored) << "stored as it was";
+}
+
 TEST_F(GuestsWindow, LoadingAFamilyWithoutPartnerCreatesThePlaceholder)
 {
     const qint64 group = addFamily("Smith family", {"Mr.", "John", "Smith", "Jr."});
