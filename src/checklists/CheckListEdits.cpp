@@ -138,9 +138,11 @@ QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringL
             entries.push_back(holder);
         }
     for (const QString& name : typed) {
-        if (name.isEmpty() || seen.contains(name))
+        // A name stored once with odd blanks and once without is one helper, shown once.
+        const QString shown = text::singleBlanked(name);
+        if (name.isEmpty() || seen.contains(shown))
             continue;
-        seen.insert(name);
+        seen.insert(shown);
         const QString words = name.simplified();
         const qsizetype blank = words.lastIndexOf(QLatin1Char(' '));
         entries.push_back({name, {words.mid(blank + 1), blank < 0 ? QString() : words.left(blank), QString()}});

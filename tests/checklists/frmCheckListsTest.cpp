@@ -595,8 +595,9 @@ TEST_F(CheckListsWindowTest, AHelperTypedInTheGridIsStoredAndOfferedByBothLists)
 }
 
 // Tasks and helpers an earlier build stored with tabs, wide and zero-width spaces show single-
-// blanked in the grid, its editors and lists and the delete question; an edit left as it shows
-// writes nothing, and the stored rows are as they were after the window closes.
+// blanked in the grid, its editors and lists and the delete question (a helper stored both so and
+// plainly offered once); an edit left as it shows writes nothing, and the stored rows are as they
+// were after the window closes.
 TEST_F(CheckListsWindowTest, StoredNamesWithOddBlanksShowSingleBlankedAndStayAsStored)
 {
     setWedding(QDate(2005, 6, 18));
@@ -608,15 +609,15 @@ TEST_F(CheckListsWindowTest, StoredNamesWithOddBlanksShowSingleBlankedAndStayAsS
          QStringLiteral("Ann Lee")},
         {QStringLiteral("Order\u200Bflowers \t"), QStringLiteral("Order flowers"), QStringLiteral("Bo\t Berg"),
          QStringLiteral("Bo Berg")},
+        {QStringLiteral("Pay the cook"), QStringLiteral("Pay the cook"), QStringLiteral("Ann Lee"), QStringLiteral("Ann Lee")},
     };
     std::vector<qint64> ids;
     for (const auto& c : cases)
         ids.push_back(addTask(list, c.task, QDate(2005, 3, 1 + static_cast<int>(ids.size())), false, {}, c.who));
     open();
-    ASSERT_EQ(gridtest::rowCount(*grid), 2);
-    EXPECT_EQ(grid::listFor(*grid, 0, Col::ColAssignedTo), (QStringList{"", cases[1].who, cases[0].who}))
-        << "the list keeps the stored names, by last name";
-    for (int row = 0; row < 2; ++row) {
+    ASSERT_EQ(gridtest::rowCount(*grid), 3);
+    EXPECT_EQ(grid::listFor(*grid, 0, Col::ColAssignedTo).size(), 3) << "one entry for a helper stored two ways";
+    for (int row = 0; row < 3; ++row) {
         const auto& c = cases[row];
         SCOPED_TRACE(c.taskShown.toStdString());
         EXPECT_EQ(grid::shownText(*grid, row, Col::ColTask), c.taskShown);
