@@ -100,9 +100,10 @@ TEST_F(HeaderPartsTest, APictureBroughtIntoACardsHeaderOrFooterComesThroughTheDe
             clickOk(dialog);
         });
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
-        // Placed as the one door places it in the part's room on the card, not shrunk to a point.
+        // Placed as the one door places it in the part's room on the card, not shrunk to a point: at
+        // least the least room a part's picture is given.
         const QSizeF placed = rtf::insertedPicture(crest, rtf::headerFooterRoom(card, {}, header)).points;
-        ASSERT_GE(placed.height(), 20);
+        ASSERT_GE(placed.height(), rtf::SmallestHeaderRoom - 0.5);
         const auto partOf = [header](const frmStationeryDesign& designer) {
             return header ? designer.document().header.get() : designer.document().footer.get();
         };

@@ -29,7 +29,7 @@
 namespace {
 
 // The corpus in slices, each run as a ctest entry of its own.
-constexpr int CorpusSlices = 4;
+constexpr int CorpusSlices = 8;
 
 std::vector<stationerytest::HostileDocument> corpusWithFiles()
 {
