@@ -390,11 +390,12 @@ ReadResult readWhole(QByteArrayView rtf, Document& document, const Limits& limit
         document.clear();
         return result;
     }
-    for (QTextDocument* part : document.parts()) {
+    for (QTextDocument* part : document.parts())
         markPlaceholders(*part);
-        // Stored by a build that let a picture share its line with text: laid out as now.
-        standTallPicturesAlone(*part, 0, part->characterCount());
-    }
+    // Stored by a build that let a picture share its line with text: laid out as now. A header's
+    // and a footer's pictures share their lines as the couple laid them out (a monogram beside the
+    // names): read as they were made, not broken below the words.
+    standTallPicturesAlone(*document.body, 0, document.body->characterCount());
     return result;
 }
 
