@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QFocusEvent>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextTable>
@@ -334,8 +335,17 @@ namespace {
 class HeaderFooterEdit : public QTextEdit {
 public:
     HeaderFooterEdit(frmHeadersFooters::PictureDoor door, QWidget* parent) : QTextEdit(parent), m_door(std::move(door)) {}
+    // Called as the part takes the focus: a click into an empty part moves no caret.
+    std::function<void()> entered;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTextEdit::focusInEvent(event);
+        if (entered)
+            entered();
+    }
+
     bool canInsertFromMimeData(const QMimeData* source) const override
     {
         return QTextEdit::canInsertFromMimeData(source) || rtf::bringsPictures(*source);
@@ -360,8 +370,10 @@ frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& foote
 {
     setObjectName(QStringLiteral("frmHeadersFooters"));
     setWindowTitle(tr("Headers and Footers"));
-    txtHeader = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), door);
-    txtFooter = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), door);
+    auto* headerEdit = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtHeader"), door);
+    auto* footerEdit = platform::named<HeaderFooterEdit>(this, QStringLiteral("txtFooter"), door);
+    txtHeader = headerEdit;
+    txtFooter = footerEdit;
     for (auto [editor, source] : {std::pair{txtHeader, &header}, std::pair{txtFooter, &footer}}) {
         // The copy asks a document that fetches nothing for what it does not hold.
         auto* unfetched = new rtf::BroughtDocument;
@@ -380,9 +392,11 @@ frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& foote
     cmdPicture->setText(tr("Insert &Picture..."));
     cmdPicture->setFocusPolicy(Qt::NoFocus);
     form->addRow(QString(), cmdPicture);
-    // The part with the caret: the one last typed or clicked in, the header at first.
-    for (QTextEdit* part : {txtHeader, txtFooter})
+    // The part with the caret: the one last clicked, tabbed or typed in, the header at first.
+    for (HeaderFooterEdit* part : {headerEdit, footerEdit}) {
+        part->entered = [this, part] { m_current = part; };
         connect(part, &QTextEdit::cursorPositionChanged, this, [this, part] { m_current = part; });
+    }
     m_current = txtHeader;
     connect(cmdPicture, &QPushButton::clicked, this, [this, door] {
         QTextEdit& part = *m_current;
