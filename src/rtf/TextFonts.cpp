@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,6 +68,14 @@ QFont drawnFont(const QTextCharFormat& format, const QFont& byDefault)
     font.setPointSizeF(pointSizeOf(format, byDefault));
     font.setStyleName(platform::styleNameOf(family, font.weight(), font.italic()));
     return font;
+}
+
+int shownPointSize(double points)
+{
+    // The dialog shows QFont's own rounding of the size it is opened on.
+    QFont font;
+    font.setPointSizeF(std::max(points, 0.5));
+    return font.pointSize();
 }
 
 QTextCharFormat fontChange(const QFont& shown, const QFont& chosen)

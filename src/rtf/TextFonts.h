@@ -18,6 +18,10 @@ QTextCharFormat withSizeInPoints(const QTextCharFormat& format, const QFont& byD
 // "Condensed Italic"), by which a font dialog shows it.
 QFont drawnFont(const QTextCharFormat& format, const QFont& byDefault);
 
+// The size shown for text drawn at `points`, as a font dialog of whole points shows it: 11.25 and
+// 10.5 as 11, never a fraction a narrow box would cut.
+int shownPointSize(double points);
+
 // What a font dialog's answer `chosen` changes of `shown`, the font it was opened on: only the
 // properties that differ, so that a new size leaves the weight and slant as they were.
 QTextCharFormat fontChange(const QFont& shown, const QFont& chosen);

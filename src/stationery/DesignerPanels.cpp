@@ -129,6 +129,8 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
     auto* size = new QComboBox(bar);
     size->setObjectName(QStringLiteral("cboFontSize"));
     size->setEditable(true);
+    // Room for the largest size a piece takes, 1638, whole.
+    size->setMinimumContentsLength(4);
     for (int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         size->addItem(QString::number(points));
     QToolButton* bold = formatButton(bar, QStringLiteral("btnBold"), QObject::tr("B"), QObject::tr("Bold"));
@@ -200,8 +202,9 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
                          const QFont byDefault = editor.document()->defaultFont();
                          const QStringList families = current.fontFamilies().toStringList();
                          family->setCurrentFont(QFont(families.isEmpty() ? byDefault.family() : families.first()));
-                         // The size the text is drawn at, however the text was given it.
-                         size->setEditText(QString::number(rtf::pointSizeOf(current, byDefault)));
+                         // The size the text is drawn at, however the text was given it, as
+                         // Format > Font shows it.
+                         size->setEditText(QString::number(rtf::shownPointSize(rtf::pointSizeOf(current, byDefault))));
                          bold->setChecked(current.fontWeight() >= QFont::Bold);
                          italic->setChecked(current.fontItalic());
                          underline->setChecked(current.fontUnderline());
