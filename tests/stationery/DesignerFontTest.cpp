@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -257,6 +259,57 @@ TEST_F(FontTest, TheSizeBoxShowsThePointsPastedTextIsDrawnAt)
         window->close();
         for (const QTextCharFormat& format : lettersOf(*saved().body, QStringLiteral("Caption")))
             EXPECT_EQ(format.fontPointSize(), shown.toDouble()) << "saved";
+    }
+}
+
+// Text from a mail program at sizes of no whole point: the size box shows what Format > Font shows
+// for the same text, whole. Before, 15px (11.25 pt) showed ".25" in the box and 11 in the dialog.
+TEST_F(FontTest, TheSizeBoxAndTheFontDialogShowTheSameSize)
+{
+    const struct {
+        const char* what;
+        const char* style;
+    } cases[] = {
+        {"15 pixels", "font-size:15px"},
+        {"14 pixels", "font-size:14px"},
+        {"13.33 pixels", "font-size:13.33px"},
+        {"small", "font-size:small"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral("<html><body><!--StartFragment--><div style=\"%1\">Dear Ann</div><!--EndFragment--></body></html>")
+                          .arg(QLatin1String(c.style)));
+        QApplication::clipboard()->setMimeData(data);
+        window->runCommand(QStringLiteral("btnPaste"));
+        QTextCursor inside = editor.document()->find(QStringLiteral("Dea"));
+        ASSERT_FALSE(inside.isNull());
+        inside.clearSelection();
+        editor.setTextCursor(inside);
+        auto* box = control<QComboBox>(*window, QStringLiteral("cboFontSize"));
+        const QString shown = box->currentText();
+        // Whole in the box: its field has room for every letter of it.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), box->lineEdit()->width()) << qPrintable(shown);
+        QString dialogShows;
+        fontDialog.answer = [&dialogShows](QFontDialog& dialog) {
+            for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+                if (qobject_cast<const QIntValidator*>(field->validator()))
+                    dialogShows = field->text();
+            dialog.reject();
+        };
+        window->runCommand(QStringLiteral("btnFont"));
+        EXPECT_EQ(shown, dialogShows);
+        EXPECT_FALSE(shown.startsWith(QLatin1Char('.')));
+        // Within half a point of what the text is drawn at.
+        const QTextBlock block = inside.block();
+        const QList<QGlyphRun> runs = block.layout()->glyphRuns(0, 4);
+        ASSERT_FALSE(runs.isEmpty());
+        EXPECT_LE(std::abs(shown.toDouble() - runs.front().rawFont().pixelSize()), 0.5) << qPrintable(shown);
+        fontDialog.answers = {MsgAnswer::No};
+        window->close();
     }
 }
 

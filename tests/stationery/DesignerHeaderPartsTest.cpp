@@ -126,6 +126,53 @@ TEST_F(HeaderPartsTest, APictureBroughtIntoACardsHeaderOrFooterComesThroughTheDe
     }
 }
 
+// A click into an empty part, then Insert Picture, Paste or a drop there: the picture goes into the
+// part clicked, the other left as it was. Before, a click into the empty footer moved no caret and
+// Insert Picture put the picture into the header, whose caret had last moved.
+TEST_F(HeaderPartsTest, APictureGoesIntoThePartLastClickedThoughItIsEmpty)
+{
+    const QByteArray crest = testsupport::pngOf(60, 40, Qt::darkGreen);
+    const QString file = userFile(QStringLiteral("crest.png"), crest);
+    for (const bool intoFooter : {true, false}) {
+        for (const PartDoor door : {PartDoor::Inserted, PartDoor::PastedFile, PartDoor::DroppedFile}) {
+            SCOPED_TRACE(intoFooter ? "the empty footer clicked" : "the empty header clicked");
+            SCOPED_TRACE(door == PartDoor::Inserted ? "Insert Picture" : door == PartDoor::PastedFile ? "Ctrl+V" : "a drop");
+            auto window = openAt(Place::SheetPiece);
+            inHeadersAndFooters(*window, [&](QDialog& dialog) {
+                auto* header = control<QTextEdit>(dialog, QStringLiteral("txtHeader"));
+                auto* footer = control<QTextEdit>(dialog, QStringLiteral("txtFooter"));
+                QTextEdit* clicked = intoFooter ? footer : header;
+                QTextEdit* other = intoFooter ? header : footer;
+                dialog.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                // The other part's caret moved last: the couple typed there.
+                other->setFocus();
+                QTest::keyClicks(other, QStringLiteral("Smiths"));
+                QTest::mouseClick(clicked->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+                ASSERT_TRUE(clicked->hasFocus());
+                if (door == PartDoor::Inserted) {
+                    dialogs.files = {file};
+                    control<QPushButton>(dialog, QStringLiteral("cmdPicture"))->click();
+                } else if (door == PartDoor::PastedFile) {
+                    QApplication::clipboard()->setMimeData(fileList({file}));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    dropOn(*clicked, fileList({file}));
+                }
+                EXPECT_EQ(picturesIn(*clicked->document()).size(), 1u);
+                EXPECT_EQ(picturesIn(*other->document()).size(), 0u);
+                EXPECT_EQ(other->toPlainText(), QStringLiteral("Smiths"));
+                clickOk(dialog);
+            });
+            const QTextDocument* part = intoFooter ? window->document().footer.get() : window->document().header.get();
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(picturesIn(*part).size(), 1u);
+            dialogs.answers = {MsgAnswer::No};
+            window->close();
+        }
+    }
+}
+
 // What the door refuses in a header is said in the designer's own words, as in the body; a header
 // the card has no room for is said at OK and the dialog stays open; and the limits count the body,
 // the header and the footer together.
