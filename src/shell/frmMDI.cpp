@@ -99,6 +99,10 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(edition::productName());
 
     m_mdiArea = platform::named<QMdiArea>(this, QStringLiteral("mdiArea"));
+    // A window wider or taller than the work area (a larger font) scrolls within it: the main
+    // window keeps to the screen instead of growing past it with the window's least size.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     buildPageBar();
     buildToolBar();
