@@ -14,7 +14,9 @@
 #include <QGroupBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QToolBar>
+#include <QTreeView>
 #include <iostream>
 #include <set>
 
@@ -115,9 +117,45 @@ QStringList cutCaptions(QWidget& root)
     return cut;
 }
 
+// The nodes of a tree shown narrower than their picture and text need (cut short, "Un-Seated
+// Gues..."): a tree narrower than its nodes scrolls sideways instead.
+QStringList cutTreeNodes(QWidget& window)
+{
+    QStringList cut;
+    for (QTreeView* tree : window.findChildren<QTreeView*>()) {
+        if (!tree->isVisible() || !tree->model())
+            continue;
+        const int picture = tree->iconSize().isValid() ? tree->iconSize().width()
+                                                       : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+        std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex index = tree->model()->index(row, 0, parent);
+                const QRect place = tree->visualRect(index);
+                if (place.isEmpty())
+                    continue;
+                QStyleOptionViewItem option;
+                option.initFrom(tree);
+                option.font = tree->font();
+                option.decorationSize = QSize(picture, picture);
+                option.features = QStyleOptionViewItem::HasDisplay;
+                const int needed = tree->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                if (needed > place.width())
+                    cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                               .arg(nameOf(*tree), index.data().toString())
+                               .arg(needed)
+                               .arg(place.width());
+                if (tree->isExpanded(index))
+                    visit(index);
+            }
+        };
+        visit(QModelIndex());
+    }
+    return cut;
+}
+
 QStringList windowFaults(QWidget& window, const QWidget& top, const QRect& screen)
 {
-    return controlsOffScreen(window, top, screen) + cutCaptions(window) + cutValues(window);
+    return controlsOffScreen(window, top, screen) + cutCaptions(window) + cutValues(window) + cutTreeNodes(window);
 }
 
 // The tools of a window's row that open a dialog: the others delete, select or print.
