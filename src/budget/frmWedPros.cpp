@@ -146,6 +146,16 @@ void frmWedPros::buildControls()
     tvwVendors->setHeaderHidden(true);
     tvwVendors->setColumnCount(1);
     tvwVendors->setIconSize(QSize(16, 16));
+    // Given less room than its widest name (a larger font, the splitter drawn left), the list
+    // scrolls sideways rather than cutting names short.
+    const auto keepNamesWhole = [this] {
+        const int widest = static_cast<const QAbstractItemView*>(tvwVendors)->sizeHintForColumn(0);
+        if (tvwVendors->header()->minimumSectionSize() != widest)
+            tvwVendors->header()->setMinimumSectionSize(widest);
+    };
+    connect(tvwVendors->model(), &QAbstractItemModel::rowsInserted, this, keepNamesWhole, Qt::QueuedConnection);
+    connect(tvwVendors->model(), &QAbstractItemModel::dataChanged, this, keepNamesWhole, Qt::QueuedConnection);
+    connect(tvwVendors, &QTreeView::expanded, this, keepNamesWhole);
     vstWeddingPros = named<QTabWidget>(splitter, QStringLiteral("vstWeddingPros"));
     vstWeddingPros->addTab(buildSummaryTab(), tr("Category &Summary"));
     vstWeddingPros->addTab(buildCompanyTab(), tr("&Company Information"));

@@ -153,6 +153,8 @@ void frmEvents::buildControls()
     addField(*right, cboPInfo[3], "Food Service:");
     for (QComboBox* box : cboPInfo)
         platform::sizeToContentsLength(*box, box->minimumContentsLength());
+    // Hosts named as families usually are show whole at any font.
+    platform::fitWidest(*static_cast<QLineEdit*>(txtPInfo[0]), QStringLiteral("The Henderson and Williams families"));
 
     QGroupBox* fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"));
     QGroupBox* szrInviteeSummary = platform::named<QGroupBox>(this, QStringLiteral("szrInviteeSummary"));

@@ -104,6 +104,9 @@ void frmGiftStores::buildControls()
     QFormLayout* right = platform::captionedForm({{txtInfo[8], QStringLiteral("E-Mail:")},
                                                   {txtInfo[9], QStringLiteral("WEB site:")},
                                                   {txtInfo[10], QStringLiteral("Notes:")}});
+    // A store's usual addresses show whole at any font; the store list gives way.
+    platform::fitWidest(*static_cast<QLineEdit*>(txtInfo[EMailBox]), QStringLiteral("registry@bellwethers.example.com"));
+    platform::fitWidest(*static_cast<QLineEdit*>(txtInfo[WebBox]), QStringLiteral("www.bellwethers.example.com"));
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addWidget(szrPhoneNumbers);
     rightColumn->addLayout(right, 1);

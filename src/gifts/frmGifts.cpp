@@ -130,7 +130,7 @@ void frmGifts::buildControls()
     vsfOtherGifts->verticalHeader()->setDefaultSectionSize(vsfOtherGifts->fontMetrics().height() + 8);
     grid::showRowsWhole(*vsfOtherGifts);
     vsfOtherGifts->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    vsfOtherGifts->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
+    grid::stretchKeepingHeading(*vsfOtherGifts, DescriptionCol);
     auto* other = new QGridLayout(szrGifts[0]);
     auto* moneyRow = new QHBoxLayout;
     moneyRow->addWidget(platform::captionFor(cncMonetaryGift, QStringLiteral("Monetary Gift:")));

@@ -121,6 +121,10 @@ QVariant NameGridModel::data(const QModelIndex& index, int role) const
         if (key == QLatin1String("Text"))
             return shown(row.label);
         return {};
+    case Qt::ToolTipRole:
+        // The look-up gives way to the label's text where the grid is narrow: the whole of it
+        // is a pointer's rest away.
+        return key == QLatin1String("Search") ? QVariant(row.lookup) : QVariant();
     case Qt::CheckStateRole:
         if (checkColumn)
             return (key == QLatin1String("Print") ? row.print : row.freeze) ? Qt::Checked : Qt::Unchecked;

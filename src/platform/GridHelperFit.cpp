@@ -1,6 +1,7 @@
 #include "platform/GridHelperFit.h"
 
 #include <QAbstractItemDelegate>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QModelIndex>
@@ -208,5 +209,52 @@ int wrappedHeadingWidth(const QTableView& table, int column, int lines)
     }
     return wide + margins;
 }
+
+namespace {
+
+// Lives on the grid's header; watches the viewport's width and the other columns' sizes.
+class StretchedHeading final : public QObject {
+public:
+    StretchedHeading(QTableView& table, int column) : QObject(table.horizontalHeader()), m_table(table), m_column(column)
+    {
+        table.viewport()->installEventFilter(this);
+        connect(table.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+            if (section != m_column)
+                share();
+        });
+        share();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_table.viewport())
+            share();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void share()
+    {
+        QHeaderView* header = m_table.horizontalHeader();
+        int others = 0;
+        for (int section = 0; section < header->count(); ++section)
+            if (section != m_column && !header->isSectionHidden(section))
+                others += header->sectionSize(section);
+        const int heading = header->sectionSizeHint(m_column);
+        const bool room = m_table.viewport()->width() - others >= heading;
+        const auto mode = room ? QHeaderView::Stretch : QHeaderView::Interactive;
+        if (header->sectionResizeMode(m_column) != mode)
+            header->setSectionResizeMode(m_column, mode);
+        if (!room && header->sectionSize(m_column) < heading)
+            header->resizeSection(m_column, heading);
+    }
+
+    QTableView& m_table;
+    int m_column;
+};
+
+} // namespace
+
+void stretchKeepingHeading(QTableView& table, int column) { new StretchedHeading(table, column); }
 
 } // namespace grid

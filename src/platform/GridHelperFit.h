@@ -49,4 +49,9 @@ void wrapHeading(QTableView& table, int column);
 // most `lines` lines, none of them sticking out.
 int wrappedHeadingWidth(const QTableView& table, int column, int lines);
 
+// Lets `column` take the grid's spare width (a stretched column) but never narrower than its
+// heading: where the other columns leave it less (a larger font, a narrow window), it keeps its
+// heading's width and the grid scrolls sideways; stretched again once there is room.
+void stretchKeepingHeading(QTableView& table, int column);
+
 } // namespace grid

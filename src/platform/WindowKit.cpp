@@ -63,6 +63,13 @@ private:
 
 } // namespace
 
+void sizeTextByFontSetting()
+{
+    // Qt's own default passes a factor of 1.25 through, so 120 dpi would shrink a 1024-pixel
+    // screen to 819 of the pixels the windows are laid out in.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+}
+
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 namespace {

@@ -29,6 +29,11 @@ class QLayout;
 // window makes on the main window's banner and shared tool bar.
 namespace platform {
 
+// Before the application object is made: a font setting above 96 dpi (a user's larger system
+// fonts) makes the text larger on a screen of as many pixels, which the windows are laid out to
+// hold; only a whole factor (a screen of twice the density) scales everything.
+void sizeTextByFontSetting();
+
 // The object name of one member of a control array: "txtGName(1)".
 QString indexed(const char* name, int index);
 

@@ -485,6 +485,10 @@ QSize SeatingTree::sizeHint() const
     if (!m_widthKnown) {
         m_contentWidth = contentWidth();
         m_widthKnown = true;
+        // Given less than its widest node (a larger font, many panes), the tree scrolls sideways
+        // rather than cutting names short.
+        if (header()->minimumSectionSize() != m_contentWidth)
+            header()->setMinimumSectionSize(m_contentWidth);
     }
     QSize hint = QTreeView::sizeHint();
     hint.setWidth(std::max(m_contentWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),

@@ -5,6 +5,7 @@
 #include "platform/ContentsLengthCombo.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/GridLook.h"
 #include "platform/Length.h"
 #include "platform/MainWindowHost.h"
@@ -153,7 +154,7 @@ void frmTablesAssign::buildControls()
     for (int column = NameColumn; column <= AvailableColumn; ++column)
         vsfTables->setColumnWidth(column, columnWidth(*vsfTables, column));
     // The name takes the room the panel has beyond the numbers.
-    vsfTables->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid::stretchKeepingHeading(*vsfTables, NameColumn);
     vsfTables->setItemDelegateForColumn(NameColumn, new TableCellDelegate(NameColumn, vsfTables));
     vsfTables->setItemDelegateForColumn(SeatsColumn, new TableCellDelegate(SeatsColumn, vsfTables));
     summary->addWidget(vsfTables, 2, 0, 1, 3);

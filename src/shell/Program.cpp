@@ -2,6 +2,7 @@
 
 #include "platform/Edition.h"
 #include "platform/PrinterSeamSystem.h"
+#include "platform/WindowKit.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void nameApplication(const QString& productName)
 
 int runProgram(int& argc, char** argv, const QString& productName)
 {
+    platform::sizeTextByFontSetting();
     QApplication app(argc, argv);
     nameApplication(productName);
     platform::useSystemPrinters();

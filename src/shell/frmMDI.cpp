@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -99,6 +100,10 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(edition::productName());
 
     m_mdiArea = platform::named<QMdiArea>(this, QStringLiteral("mdiArea"));
+    // A window wider or taller than the work area (a larger font) scrolls within it: the main
+    // window keeps to the screen instead of growing past it with the window's least size.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     buildPageBar();
     buildToolBar();
@@ -472,6 +477,15 @@ void frmMDI::openChild(const QString& button)
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
+    // A window that scrolls within the work area anyway (a larger font) takes the room it asks
+    // for rather than its least: its values show whole.
+    const QSize room = m_mdiArea->viewport()->size();
+    const QSize least = sub->minimumSizeHint();
+    const QSize wanted = sub->sizeHint();
+    if (least.width() > room.width())
+        sub->setMinimumWidth(std::max(least.width(), wanted.width()));
+    if (least.height() > room.height())
+        sub->setMinimumHeight(std::max(least.height(), wanted.height()));
     m_mdiArea->setActiveSubWindow(sub);
     m_child = sub;
 

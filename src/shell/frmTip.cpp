@@ -9,12 +9,14 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmTip::frmTip(QWidget* parent, std::function<double()> random)
     : QDialog(parent), m_random(std::move(random))
@@ -54,10 +56,11 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTipText->setTextFormat(Qt::PlainText);
-    lblTipText->setMinimumHeight(136);
 
     imgBanner = platform::named<platform::PictureLabel>(szrBackground, QStringLiteral("imgBanner"));
     imgBanner->setMinimumSize(384, 106);
+    // Only the private-label edition has banner pictures: the main edition shows no empty band.
+    imgBanner->setVisible(edition::isPrivateLabel());
 
     auto* rows = new QVBoxLayout(szrBackground);
     auto* top = new QHBoxLayout;
@@ -83,6 +86,24 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
     chkLoadTipsAtStartup->setChecked(true);
     storeShowTips(true);
     LoadTips();
+    fitTipRoom();
+}
+
+void frmTip::fitTipRoom()
+{
+    // As wide as the window's design at the normal font and wider at a larger one, and as tall as
+    // the longest tip needs there: every tip reads whole and Next Tip never resizes the window.
+    constexpr int DesignWidth = 361;
+    constexpr int DesignHeight = 136;
+    constexpr int DesignCharacters = 64;
+    const QFontMetrics metrics(lblTipText->font());
+    lblTipText->setFixedWidth(std::max(DesignWidth, metrics.averageCharWidth() * DesignCharacters));
+    int tallest = DesignHeight;
+    for (const QString& tip : m_tips)
+        tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, lblTipText->width(), 0),
+                                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tip)
+                                        .height());
+    lblTipText->setMinimumHeight(tallest);
 }
 
 bool frmTip::LoadTips()

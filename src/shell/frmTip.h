@@ -31,6 +31,7 @@ protected:
 private:
     void nextTip();
     void storeShowTips(bool checked);
+    void fitTipRoom();
 
     QLabel *lblTipText{}, *imgBanner{};
 

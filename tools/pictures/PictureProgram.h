@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/WindowKit.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QSize>
@@ -18,7 +20,7 @@ public:
     // `usage` names the program and its arguments: first the `pictures` paths, then up to
     // `optional` words of the program's own.
     PictureProgram(int& argc, char** argv, const char* usage, int pictures, int optional = 0)
-        : m_app(argc, argv), m_usage(usage), m_argumentsOk(argc > pictures && argc <= pictures + optional + 1)
+        : m_textByFontSetting((platform::sizeTextByFontSetting(), true)), m_app(argc, argv), m_usage(usage), m_argumentsOk(argc > pictures && argc <= pictures + optional + 1)
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         for (int i = 1; i < argc; ++i)
@@ -58,6 +60,7 @@ public:
     int run() { return m_app.exec(); }
 
 private:
+    bool m_textByFontSetting; // set before the application is made, as the program does
     QApplication m_app;
     const char* m_usage;
     bool m_argumentsOk = false;
