@@ -13,16 +13,35 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <malloc.h>
 #include <map>
+#include <utility>
 
 namespace {
 
 using stationerybench::emptyLetterPiece;
 using stationerybench::LetterPiece;
+
+// The bytes this process has read and written by system calls (/proc/self/io: rchar, wchar), a
+// temporary file's through the page cache included.
+std::pair<qint64, qint64> bytesMoved()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return {};
+    std::pair<qint64, qint64> moved;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            moved.first = line.mid(6).trimmed().toLongLong();
+        else if (line.startsWith("wchar:"))
+            moved.second = line.mid(6).trimmed().toLongLong();
+    }
+    return moved;
+}
 
 // A camera's photograph of 24 million pixels (range 0: 6000 by 4000, as a camera's common sensor
 // makes it) and a phone's of 48 (range 1: 8000 by 6000, a phone's large mode), both EXIF
@@ -43,7 +62,8 @@ using stationerybench::LetterPiece;
 // 98 (15), 24 Mpx at full colour, quality 99 (16; 17 its file), and the 48-Mpx editor's exports of
 // full colour (18) and colour half across (19). `peak_MB` is the
 // most the process's resident peak rose over what it held before the camera photograph's
-// insertion; `cpu_s` its CPU time. bench/figures.sh camera-24, camera-48, camera-24-png,
+// insertion; `cpu_s` its CPU time; `read_MB` and `written_MB` what it read and wrote by system
+// calls (its file and any temporary one); `file_MB` the file chosen. bench/figures.sh camera-24, camera-48, camera-24-png,
 // camera-24-progressive, camera-48-png, camera-48-progressive, camera-48-progressive-444 and
 // camera-48-progressive-422 count each side's instructions.
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
@@ -89,7 +109,12 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     static std::map<int, QByteArray> cameras;
     const int key = shape == 2 ? 0 : shape;
     if (!cameras.count(key)) {
-        const QImage pixels = large ? testsupport::photoPixels(8000, 6000, 48) : testsupport::photoPixels(6000, 4000, 24);
+        // At quality 98 and 99 the 48-Mpx photograph's RTF would pass the 48 MB Insert Text reads:
+        // made at 6000 by 4500 and enlarged, so its file comes near a phone's of a real scene.
+        const bool softer = large && made.quality >= 98;
+        const QImage pixels = softer  ? testsupport::photoPixels(6000, 4500, 48).scaled(8000, 6000)
+                              : large ? testsupport::photoPixels(8000, 6000, 48)
+                                      : testsupport::photoPixels(6000, 4000, 24);
         const bool sampled = made.sampling != ColourSampling::HalfEachWay || made.quality != 90;
         cameras[key] = sampled ? testsupport::withOrientation(testsupport::progressiveJpegOf(pixels, made.quality, made.sampling), 6)
                        : jpeg  ? testsupport::withOrientation(testsupport::photoIn(made.form, pixels), 6)
@@ -117,6 +142,8 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     benchsupport::RatioClock clock;
     double cpu = 0;
     qint64 peak = 0;
+    qint64 read = 0;
+    qint64 written = 0;
     const auto insert = [&dialogs](const QString& file, const std::function<void(frmStationeryDesign&)>& measured) {
         rtf::forgetDecodedPictures();
         emptyLetterPiece();
@@ -132,8 +159,11 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
             malloc_trim(0);
             stationerytest::residentGrowth();
             const double start = stationerybench::cpuSeconds();
+            const std::pair<qint64, qint64> moved = bytesMoved();
             clock.program([&] { window.runCommand(inRtf ? QStringLiteral("btnText") : QStringLiteral("btnAtCaretPosition")); });
             cpu = std::max(cpu, stationerybench::cpuSeconds() - start);
+            read = std::max(read, bytesMoved().first - moved.first);
+            written = std::max(written, bytesMoved().second - moved.second);
             peak = std::max(peak, stationerytest::residentGrowth());
         });
         insert(phoneFile, [&](frmStationeryDesign& window) {
@@ -146,6 +176,9 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     clock.report(state);
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.counters["read_MB"] = double(read) / (1 << 20);
+    state.counters["written_MB"] = double(written) / (1 << 20);
+    state.counters["file_MB"] = double(QFileInfo(cameraFile).size()) / (1 << 20);
 }
 BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 19)->Apply(benchsupport::ratioRuns);
 
