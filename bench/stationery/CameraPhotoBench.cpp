@@ -60,12 +60,13 @@ std::pair<qint64, qint64> bytesMoved()
 // temporary file. The progressive forms by Insert Text of an RTF file holding them, beside
 // Insert > Picture of their files: 48 Mpx at colour half each way, quality 99 (13; 14 its file) and
 // 98 (15), 24 Mpx at full colour, quality 99 (16; 17 its file), and the 48-Mpx editor's exports of
-// full colour (18) and colour half across (19). `peak_MB` is the
-// most the process's resident peak rose over what it held before the camera photograph's
-// insertion; `cpu_s` its CPU time; `read_MB` and `written_MB` what it read and wrote by system
-// calls (its file and any temporary one); `file_MB` the file chosen. bench/figures.sh camera-24, camera-48, camera-24-png,
+// full colour (18) and colour half across (19). `peak_MB` is the most the process's resident peak
+// rose over what it held before the camera photograph's insertion; `cpu_s` its CPU time;
+// `read_MB` and `written_MB` what it read and wrote by system calls (its file and any temporary
+// one); `file_MB` the file chosen. bench/figures.sh camera-24, camera-48, camera-24-png,
 // camera-24-progressive, camera-48-png, camera-48-progressive, camera-48-progressive-444 and
-// camera-48-progressive-422 count each side's instructions.
+// camera-48-progressive-422, and the names with -q99, -q98 and -rtf for the rows since, count
+// each side's instructions.
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
 {
     using testsupport::ColourSampling;
@@ -109,12 +110,14 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     static std::map<int, QByteArray> cameras;
     const int key = shape == 2 ? 0 : shape;
     if (!cameras.count(key)) {
-        // At quality 98 and 99 the 48-Mpx photograph's RTF would pass the 48 MB Insert Text reads:
-        // made at 6000 by 4500 and enlarged, so its file comes near a phone's of a real scene.
-        const bool softer = large && made.quality >= 98;
-        const QImage pixels = softer  ? testsupport::photoPixels(6000, 4500, 48).scaled(8000, 6000)
-                              : large ? testsupport::photoPixels(8000, 6000, 48)
-                                      : testsupport::photoPixels(6000, 4000, 24);
+        // At quality 98 and 99 a photograph's RTF would pass the 48 MB Insert Text reads: made at
+        // five eighths of its size and enlarged, so its file comes near a phone's of a real scene
+        // (20 to 23 MB).
+        const bool softer = made.quality >= 98;
+        const QSize size = large ? QSize(8000, 6000) : QSize(6000, 4000);
+        const QImage pixels = softer ? testsupport::photoPixels(size.width() * 5 / 8, size.height() * 5 / 8, 48)
+                                           .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     : testsupport::photoPixels(size.width(), size.height(), large ? 48 : 24);
         const bool sampled = made.sampling != ColourSampling::HalfEachWay || made.quality != 90;
         cameras[key] = sampled ? testsupport::withOrientation(testsupport::progressiveJpegOf(pixels, made.quality, made.sampling), 6)
                        : jpeg  ? testsupport::withOrientation(testsupport::photoIn(made.form, pixels), 6)

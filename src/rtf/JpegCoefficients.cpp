@@ -21,9 +21,11 @@ namespace {
 // within the bound: forward a window at a time, each a few megabytes read or written in one call.
 constexpr qint64 WindowBytes = qint64(16) << 20;
 
-// A photograph's file held beside its coefficients within the bound: a 48-Mpx phone photograph at
-// its highest quality, colour at half each way, whose 144 MB of coefficients are held whole.
-constexpr qint64 FileBesideCoefficients = qint64(32) << 20;
+// A photograph's file held beside its coefficients within the bound, as a 48-Mpx phone photograph
+// at a quality cameras use (colour at half each way) comes: a longer file leaves as much less of
+// its 144 MB of coefficients in memory. With the picture decoded and reduced (about 24 MB at 2000
+// by 1500) a reading by any door peaks under 190 MB.
+constexpr qint64 FileBesideCoefficients = qint64(8) << 20;
 
 // One component's blocks: its first rows held in memory throughout, the rest in the file but for a
 // window of consecutive rows of them.
