@@ -58,6 +58,13 @@ camera-48-png|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPictur
 camera-48-progressive|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/6/|Insert > Picture of a progressive JPEG of 48 Mpx|Insert > Picture of a 12-Mpx photograph|pair
 camera-48-progressive-444|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/11/|Insert > Picture of a progressive JPEG of 48 Mpx, colour 4:4:4|Insert > Picture of a 12-Mpx photograph|pair
 camera-48-progressive-422|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/12/|Insert > Picture of a progressive JPEG of 48 Mpx, colour 4:2:2|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-q99-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/13/|Insert Text of an RTF file holding a progressive JPEG of 48 Mpx, colour 4:2:0, quality 99|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-q99|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/14/|Insert > Picture of a progressive JPEG of 48 Mpx, colour 4:2:0, quality 99|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-q98-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/15/|Insert Text of an RTF file holding a progressive JPEG of 48 Mpx, colour 4:2:0, quality 98|Insert > Picture of a 12-Mpx photograph|pair
+camera-24-progressive-444-q99-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/16/|Insert Text of an RTF file holding a progressive JPEG of 24 Mpx, colour 4:4:4, quality 99|Insert > Picture of a 12-Mpx photograph|pair
+camera-24-progressive-444-q99|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/17/|Insert > Picture of a progressive JPEG of 24 Mpx, colour 4:4:4, quality 99|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-444-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/18/|Insert Text of an RTF file holding a progressive JPEG of 48 Mpx, colour 4:4:4|Insert > Picture of a 12-Mpx photograph|pair
+camera-48-progressive-422-rtf|stationery/hostile_document_bench|BM_CameraPhotoBesideInsertPicture/19/|Insert Text of an RTF file holding a progressive JPEG of 48 Mpx, colour 4:2:2|Insert > Picture of a 12-Mpx photograph|pair
 viewer-12|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/0/|Paste of a 12-Mpx photograph as an image viewer offers it|Insert > Picture of its file|pair
 viewer-24|stationery/hostile_document_bench|BM_ViewerCopyBesideInsertPicture/1/|Paste of a 24-Mpx photograph as an image viewer offers it|Insert > Picture of its file|pair'
 

@@ -11,7 +11,7 @@
 // 200 MB at the peak, or refused with the limit's sentence; printing under 0.1 s a picture, at 300
 // to the inch or the file's own resolution; the counters give these for each case, and how many
 // pictures it decoded. BM_InsertPhotographs times the insertions themselves, and
-// BM_CameraPhotoBesideInsertPicture a camera's photograph beside a phone's.
+// BM_CameraPhotoBesideInsertPicture (CameraPhotoBench.cpp) a camera's photograph beside a phone's.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
@@ -569,6 +569,16 @@ BENCHMARK(BM_StoredPhotographsBesidePlainQt)->DenseRange(StationeryWindow, Merge
 
 } // namespace
 
+double stationerybench::cpuSeconds()
+{
+    return ::cpuSeconds();
+}
+
+void stationerybench::emptyLetterPiece()
+{
+    folder().store({});
+}
+
 // What `offer` puts on the clipboard pasted into an empty letter piece by `paste` (the program's
 // side, which leaves `expected` as the piece's text), beside Insert > Picture of `photo`'s file on
 // the same empty piece.
@@ -676,116 +686,5 @@ void BM_PastedPixelsOfAPhonePhotoBesideInsertPicture(benchmark::State& state)
 }
 BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Apply(benchsupport::ratioRuns);
 
-// A camera's photograph of 24 million pixels (range 0: 6000 by 4000, as a camera's common sensor
-// makes it) and a phone's of 48 (range 1: 8000 by 6000, a phone's large mode), both EXIF
-// Orientation 6, by Insert > Picture into an empty letter piece, and (range 2) the 24-Mpx one by
-// Insert Text of an RTF file holding it as a word processor writes it (hex, sized by its goal),
-// beside Insert > Picture of the phone's photograph of 12 million pixels (Orientation 6) on the
-// same piece. Each is judged and decoded in one reading of its data at the smallest eighth of its
-// size that holds its placed size at 300 to the inch, reduced to that and stored as a JPEG. The
-// same photographs in the forms a browser's "Save Image As", an editor's "for the web" and an
-// image viewer give them, by Insert > Picture: a PNG with an alpha channel every pixel of which is
-// opaque (range 3: 24 Mpx, 5: 48 Mpx), read row by row, a progressive JPEG, Orientation 6 (range
-// 4: 24 Mpx, 6: 48 Mpx), decoded at its smaller scale, a PNG without alpha (7: 24 Mpx, 8: 48 Mpx)
-// and one with a transparent corner, stored as a PNG (9: 24 Mpx, 10: 48 Mpx), and the 48-Mpx one as
-// a photo editor exports it at its highest quality, a progressive JPEG of full colour (11, 4:4:4)
-// or colour half across (12, 4:2:2), whose blocks wait in a temporary file. `peak_MB` is the
-// most the process's resident peak rose over what it held before the camera photograph's
-// insertion; `cpu_s` its CPU time. bench/figures.sh camera-24, camera-48, camera-24-png,
-// camera-24-progressive, camera-48-png, camera-48-progressive, camera-48-progressive-444 and
-// camera-48-progressive-422 count each side's instructions.
-void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
-{
-    using testsupport::ColourSampling;
-    using testsupport::PhotoForm;
-    const struct {
-        int megapixels;
-        PhotoForm form;
-        const char* label;
-        ColourSampling sampling = ColourSampling::HalfEachWay; // of a progressive JPEG
-    } shapes[] = {
-        {24, PhotoForm::Jpeg, ""},
-        {48, PhotoForm::Jpeg, ""},
-        {24, PhotoForm::Jpeg, " in an RTF file"},
-        {24, PhotoForm::PngOpaqueAlpha, ", PNG"},
-        {24, PhotoForm::ProgressiveJpeg, ", progressive JPEG"},
-        {48, PhotoForm::PngOpaqueAlpha, ", PNG"},
-        {48, PhotoForm::ProgressiveJpeg, ", progressive JPEG"},
-        {24, PhotoForm::Png, ", PNG without alpha"},
-        {48, PhotoForm::Png, ", PNG without alpha"},
-        {24, PhotoForm::PngSeeThroughCorner, ", PNG with a transparent corner"},
-        {48, PhotoForm::PngSeeThroughCorner, ", PNG with a transparent corner"},
-        {48, PhotoForm::ProgressiveJpeg, ", progressive JPEG 4:4:4", ColourSampling::Full},
-        {48, PhotoForm::ProgressiveJpeg, ", progressive JPEG 4:2:2", ColourSampling::HalfAcross},
-    };
-    const int shape = int(state.range(0));
-    const auto& made = shapes[shape];
-    const bool large = made.megapixels == 48;
-    const bool inRtf = shape == 2;
-    const bool jpeg = made.form == PhotoForm::Jpeg || made.form == PhotoForm::ProgressiveJpeg;
-    state.SetLabel(QStringLiteral("%1 million pixels%2").arg(made.megapixels).arg(QLatin1String(made.label)).toStdString());
-    // Made once each, only where it is measured.
-    static std::map<int, QByteArray> cameras;
-    const int key = inRtf ? 0 : shape;
-    if (!cameras.count(key)) {
-        const QImage pixels = large ? testsupport::photoPixels(8000, 6000, 48) : testsupport::photoPixels(6000, 4000, 24);
-        const bool sampled = made.sampling != ColourSampling::HalfEachWay;
-        cameras[key] = sampled ? testsupport::withOrientation(testsupport::progressiveJpegOf(pixels, 90, made.sampling), 6)
-                       : jpeg  ? testsupport::withOrientation(testsupport::photoIn(made.form, pixels), 6)
-                               : testsupport::photoIn(made.form, pixels);
-    }
-    static const QByteArray phone = testsupport::withOrientation(testsupport::phonePhoto(), 6);
-    (void)folder();
-    const QTemporaryDir taken;
-    const auto fileOf = [&taken](const QString& name, const QByteArray& bytes) {
-        const QString path = QDir(taken.path()).filePath(name);
-        QFile written(path);
-        if (!written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
-            qFatal("cannot write the photograph");
-        return path;
-    };
-    const QByteArray& camera = cameras[key];
-    const QSize upright = rtf::pixelSize(camera);
-    const QString cameraFile = inRtf ? fileOf(QStringLiteral("letter.rtf"),
-                                              "{\\rtf1\\ansi{\\pict\\jpegblip\\picwgoal" + QByteArray::number(upright.width() * 15)
-                                                  + "\\pichgoal" + QByteArray::number(upright.height() * 15) + "\n"
-                                                  + camera.toHex() + "}}")
-                                     : fileOf(jpeg ? QStringLiteral("DSC_0420.JPG") : QStringLiteral("DSC_0420.png"), camera);
-    const QString phoneFile = fileOf(QStringLiteral("IMG_2041.JPG"), phone);
-    platform::ScriptedDialogs dialogs;
-    benchsupport::RatioClock clock;
-    double cpu = 0;
-    qint64 peak = 0;
-    const auto insert = [&dialogs](const QString& file, const std::function<void(frmStationeryDesign&)>& measured) {
-        rtf::forgetDecodedPictures();
-        folder().store({});
-        frmStationeryDesign window;
-        window.load(OnePage, 1, 0, QStringLiteral("Reception"));
-        dialogs.files = {file};
-        measured(window);
-    };
-    for (auto _ : state) {
-        insert(cameraFile, [&](frmStationeryDesign& window) {
-            // What the allocator kept of the iteration before goes back first, so that this one's
-            // growth shows rather than reusing it unseen.
-            malloc_trim(0);
-            stationerytest::residentGrowth();
-            const double start = cpuSeconds();
-            clock.program([&] { window.runCommand(inRtf ? QStringLiteral("btnText") : QStringLiteral("btnAtCaretPosition")); });
-            cpu = std::max(cpu, cpuSeconds() - start);
-            peak = std::max(peak, stationerytest::residentGrowth());
-        });
-        insert(phoneFile, [&](frmStationeryDesign& window) {
-            clock.plain([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
-        });
-        clock.iterationDone(state);
-    }
-    for (const platform::MessageRequest& message : dialogs.messages)
-        state.SkipWithError(qPrintable(message.text));
-    clock.report(state);
-    state.counters["cpu_s"] = cpu;
-    state.counters["peak_MB"] = double(peak) / (1 << 20);
-}
-BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 12)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -15,4 +15,11 @@ namespace stationerybench {
 void pasteBesideInsertPicture(benchmark::State& state, const QByteArray& photo, const std::function<QMimeData*()>& offer,
                               const std::function<void(frmStationeryDesign&)>& paste, const QString& expected);
 
+// The CPU seconds this process has taken, in every thread.
+double cpuSeconds();
+
+// The letter piece the benchmarks open (piece 50 of party 7, one to a letter page) made empty.
+void emptyLetterPiece();
+inline constexpr qint64 LetterPiece = 50;
+
 } // namespace stationerybench

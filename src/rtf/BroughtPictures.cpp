@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace rtf {
 
 namespace {
@@ -48,10 +50,20 @@ QString localFileOf(QUrl url)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+// What tells one file from another however it is named: its device and its number there, which a
+// symbolic link leads to and a hard link shares; its cleaned path where it cannot be looked at.
+QString fileIdentity(const QString& path)
+{
+    struct stat facts {};
+    if (::stat(QFile::encodeName(path).constData(), &facts) == 0)
+        return QStringLiteral("%1:%2").arg(quint64(facts.st_dev)).arg(quint64(facts.st_ino));
+    return path;
+}
+
 // The local files a file list names, each once where the list names it first: each goes through
 // the door, which takes a picture and names what it refuses. A file named twice (a file manager's
-// selection dragged with a file of it chosen again) is the one picture, not two to count against
-// the room. Addresses elsewhere are links, pasted as their words.
+// selection dragged with a file of it chosen again, or a link to it beside it) is the one picture,
+// not two to count against the room. Addresses elsewhere are links, pasted as their words.
 QStringList localFilesOf(const QMimeData& source)
 {
     QStringList paths;
@@ -59,9 +71,11 @@ QStringList localFilesOf(const QMimeData& source)
         return paths;
     QSet<QString> named;
     for (const QUrl& url : source.urls())
-        if (const QString path = QDir::cleanPath(localFileOf(url)); !path.isEmpty() && !named.contains(path)) {
-            named.insert(path);
-            paths << path;
+        if (const QString path = QDir::cleanPath(localFileOf(url)); !path.isEmpty()) {
+            if (const QString identity = fileIdentity(path); !named.contains(identity)) {
+                named.insert(identity);
+                paths << path;
+            }
         }
     return paths;
 }

@@ -139,8 +139,8 @@ constexpr Row Table[] = {
     // A progressive JPEG's decoder keeps two bytes of every coefficient until its last scan, at
     // whatever scale it writes: a 48-Mpx photograph coded as cameras code it (colour at half the
     // resolution each way) takes 144 MB, held in memory; one coded at full colour, as editors
-    // export at their highest quality, takes twice that, held in a temporary file but for a
-    // window of 16 MB (JpegCoefficients.h). What is held in memory is counted.
+    // export at their highest quality, takes twice that: as much as this holds in memory, the rest
+    // in a temporary file (JpegCoefficients.h). What is held in memory is counted.
     {Limit::ReadCoefficientBytes, qsizetype(144) << 20, Unit::Megabytes, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A progressive JPEG takes more than the %1 MB this program gives a picture to read it."),
      QT_TRANSLATE_NOOP("rtf", "The picture is a progressive JPEG that takes %2 MB to read, more than the %1 MB this "

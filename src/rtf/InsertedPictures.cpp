@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/JpegCoefficients.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/QuickPng.h"
@@ -67,6 +68,16 @@ QString damageSentence(PictureDamage damage)
                                                 "that was cut short leaves it; copy or download it again"));
     case PictureDamage::Damaged:
         return damaged();
+    case PictureDamage::NoRoomAside:
+        return rtfText(QT_TRANSLATE_NOOP("rtf", "The disk of the temporary folder %1 is full, and reading this picture "
+                                                "keeps part of it there; make room on that disk, then insert the "
+                                                "picture again"))
+            .arg(coefficientsFolder());
+    case PictureDamage::UnwritableAside:
+        return rtfText(QT_TRANSLATE_NOOP("rtf", "The temporary folder %1 cannot be written to, and reading this "
+                                                "picture keeps part of it there; make sure the folder is there and "
+                                                "you may write in it, then insert the picture again"))
+            .arg(coefficientsFolder());
     case PictureDamage::None:
         break;
     }

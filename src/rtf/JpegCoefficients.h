@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QtGlobal>
 #include <memory>
 
@@ -6,14 +7,27 @@ struct jpeg_decompress_struct;
 
 // A progressive JPEG's decoder keeps every block's coefficients until its last scan: a 48-Mpx
 // photograph coded at full colour holds 288 MB of them, twice what one coded as cameras code it
-// holds. Past the bound of what a picture's reading holds, they are kept in a temporary file and
-// only a window of rows of blocks in memory, as libjpeg's own backing store would keep them
+// holds. Past the bound of what a picture's reading holds, as many rows of blocks as the bound
+// allows stay in memory, brightness first (most scans pass over it), and the rest wait in a
+// temporary file but for a window of them, as libjpeg's own backing store would keep them
 // (libjpeg-turbo builds none).
 namespace rtf {
 
 // What the decoder holds in memory of `coefficientBytes` of coefficients: all of them within
-// `inMemory`, else its window of them.
+// `inMemory`, else as much as `inMemory` allows (at least its windows).
 qint64 heldCoefficientBytes(qint64 coefficientBytes, qint64 inMemory);
+
+// What the coefficients of a progressive JPEG whose file of `fileBytes` is held whole beside them
+// may hold in memory: `inMemory`, less what the file takes past the few tens of megabytes a
+// photograph's file is counted at beside them, so the two together keep within the bound.
+qint64 coefficientRoom(qint64 inMemory, qint64 fileBytes);
+
+// Why what is kept aside could not be: the temporary folder's disk full (or the file past what the
+// system lets this program write), or the folder not written to at all.
+enum class AsideFault { None, NoRoom, Unwritable };
+
+// The folder the coefficients are kept aside in, as the user knows it.
+QString coefficientsFolder();
 
 // Set on a decoder whose header is read, before its decompression starts; lives as long as the
 // decoding. Where the coefficients come to at most `inMemory` bytes, or the JPEG is not
@@ -26,6 +40,9 @@ public:
     CoefficientsAside& operator=(const CoefficientsAside&) = delete;
 
     void holdFor(jpeg_decompress_struct& info, qint64 inMemory);
+
+    // Why the decoding failed where it failed keeping its coefficients aside; None otherwise.
+    AsideFault fault() const;
 
     struct Held;
 

@@ -207,13 +207,21 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
         jpeg_destroy_decompress(&info);
         if (image)
             *image = QImage();
+        switch (aside.fault()) {
+        case AsideFault::NoRoom:
+            return PictureDamage::NoRoomAside;
+        case AsideFault::Unwritable:
+            return PictureDamage::UnwritableAside;
+        case AsideFault::None:
+            break;
+        }
         return ended ? PictureDamage::CutShort : PictureDamage::Damaged;
     }
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     if (image)
         jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff); // a colour profile
     jpeg_read_header(&info, TRUE);
-    aside.holdFor(info, Limits()[Limit::ReadCoefficientBytes]);
+    aside.holdFor(info, coefficientRoom(Limits()[Limit::ReadCoefficientBytes], size));
     judged.scanning = true;
     if (!image) {
         info.scale_num = 1;
@@ -373,7 +381,8 @@ PictureHeader pictureHeader(const QByteArray& bytes)
     if (pictureKind(bytes) == PictureKind::Jpeg) {
         const JpegFrame frame = jpegFrame(bytes);
         header.scalable = frame.coding != JpegFrame::Other;
-        header.coefficientBytes = heldCoefficientBytes(frame.coefficientBytes, Limits()[Limit::ReadCoefficientBytes]);
+        header.coefficientBytes = heldCoefficientBytes(
+            frame.coefficientBytes, coefficientRoom(Limits()[Limit::ReadCoefficientBytes], bytes.size()));
     }
     return header;
 }

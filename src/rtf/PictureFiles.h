@@ -47,8 +47,10 @@ QImage uprightPicture(const QByteArray& bytes, QSize pixels = {}, QString* error
 // damage), cut short when its data ends before its picture does, damaged when the decoder finds
 // data it cannot read, in a scan or anywhere else; a PNG must reach its end chunk through whole
 // chunks whose check sums hold. Qt's JPEG reader only warns of such a file and fills the rest
-// grey. The one judgement every door that brings a picture in asks.
-enum class PictureDamage { None, CutShort, Damaged };
+// grey. The one judgement every door that brings a picture in asks. A progressive JPEG past what
+// its reading holds in memory may also fail for want of its temporary folder (JpegCoefficients.h):
+// no damage of the file's, said as what it is.
+enum class PictureDamage { None, CutShort, Damaged, NoRoomAside, UnwritableAside };
 PictureDamage pictureDamage(const QByteArray& bytes);
 
 // A picture file read once for what a door keeps of it: judged as pictureDamage judges it and,

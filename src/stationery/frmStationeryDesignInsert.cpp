@@ -59,16 +59,27 @@ public:
     {
         if (m_file.size() == 0)
             return QByteArrayView();
-        if (const uchar* mapped = m_file.map(0, m_file.size()))
-            return QByteArrayView(mapped, m_file.size());
+        if ((m_mapped = m_file.map(0, m_file.size())))
+            return QByteArrayView(m_mapped, m_file.size());
         m_read = m_file.readAll();
         if (m_file.error() != QFileDevice::NoError)
             return std::nullopt;
         return QByteArrayView(m_read);
     }
+    // The bytes given up once read: a file's photographs are then decoded without its text beside
+    // them, within the bound a picture's reading has.
+    void release()
+    {
+        if (m_mapped)
+            m_file.unmap(m_mapped);
+        m_mapped = nullptr;
+        m_read = QByteArray();
+        m_file.close();
+    }
 
 private:
     QFile m_file;
+    uchar* m_mapped = nullptr;
     QByteArray m_read;
 };
 
@@ -300,6 +311,7 @@ void frmStationeryDesign::InsertTextFile()
         } else if (rtfText) {
             rtf::Document read;
             const rtf::ReadResult result = rtf::readBrought(*bytes, read, limits);
+            file.release();
             if (result) {
                 const Brought in = bringIn(*read.body, QFileInfo(path).fileName());
                 why = in.refusal;

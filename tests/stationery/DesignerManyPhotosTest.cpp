@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <unistd.h>
 
 namespace {
 
@@ -184,11 +185,12 @@ TEST_F(ManyPhotosTest, ADropOfManyCameraPhotosBringsThoseThatFitAndNamesTheRest)
 }
 
 // Seven photographs that fit a letter page together, dropped or pasted as a file list that names the
-// third of them twice, as a file manager's selection dragged with a file of it chosen again: all
-// seven go in, each once and read once, nothing said, in the German program too. Each is square
-// but a tenth taller, so that an eighth would pass the pixels of all. Before, the file named twice
-// counted twice: the seventh was left out, then the whole refused at more pixels than a piece may
-// have, and nothing went in.
+// third of them twice, as a file manager's selection dragged with a file of it chosen again, or
+// names the third again by a symbolic link to it and the fifth by a hard link: all seven go in,
+// each once and read once, nothing said, in the German program too. Each is square but a tenth
+// taller, so that an eighth would pass the pixels of all. Before, the file named twice counted
+// twice: the seventh was left out, then the whole refused at more pixels than a piece may have, and
+// nothing went in; a link beside its file did the same.
 class NamedTwiceTest : public ManyPhotosTest {};
 TEST_F(NamedTwiceTest, AFileListNamingAPhotoTwiceBringsItOnce)
 {
@@ -198,18 +200,29 @@ TEST_F(NamedTwiceTest, AFileListNamingAPhotoTwiceBringsItOnce)
     QStringList paths;
     for (int n = 1; n <= 7; ++n)
         paths << userFile(photoName(n), photo);
-    QStringList listed = paths;
-    listed.insert(3, paths[2]);
+    QStringList twice = paths;
+    twice.insert(3, paths[2]);
+    const QString symbolic = userFiles.filePath(QStringLiteral("link to third.jpg"));
+    const QString hard = userFiles.filePath(QStringLiteral("fifth again.jpg"));
+    ASSERT_TRUE(QFile::link(paths[2], symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(paths[4]).constData(), QFile::encodeName(hard).constData()), 0);
+    QStringList linked = paths;
+    linked.insert(5, hard);
+    linked.insert(1, symbolic);
     const struct {
         const char* what;
         Bring door;
         bool german;
+        QStringList listed;
     } cases[] = {
-        {"dropped", Bring::Drop, false},
-        {"pasted as a file list in the German program", Bring::PasteFileList, true},
+        {"the third named twice, dropped", Bring::Drop, false, twice},
+        {"the third named twice, pasted as a file list in the German program", Bring::PasteFileList, true, twice},
+        {"linked, dropped", Bring::Drop, false, linked},
+        {"linked, pasted as a file list", Bring::PasteFileList, false, linked},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QStringList& listed = c.listed;
         if (c.german)
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         dialogs.messages.clear();
