@@ -247,6 +247,10 @@ frmParagraphFormat::frmParagraphFormat(QTextEdit& editor, QWidget* parent) : QDi
     platform::addCaptioned(*form, spnBefore, tr("Space &before:"));
     spnAfter = pointBox(this, QStringLiteral("spnAfter"));
     platform::addCaptioned(*form, spnAfter, tr("Space a&fter:"));
+    // Stored spaces come in twentieths of a point (6.75 pt on the Menu card): shown whole, OK
+    // leaves them as they were.
+    spnBefore->setDecimals(2);
+    spnAfter->setDecimals(2);
     cboLineSpacing = platform::named<QComboBox>(this, QStringLiteral("cboLineSpacing"));
     cboLineSpacing->addItem(tr("Single"), 100);
     cboLineSpacing->addItem(tr("1.5 lines"), 150);

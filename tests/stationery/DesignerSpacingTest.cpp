@@ -4,6 +4,7 @@
 #include "DesignerFixture.h"
 #include "reportlib/PdfText.h"
 #include "rtf/FirstPageFit.h"
+#include "rtf/ParagraphSpacing.h"
 #include "stationery/frmDesignerDialogs.h"
 
 #include <QDoubleSpinBox>
@@ -233,6 +234,20 @@ TEST_F(SpacingTest, AGermanLetterBroughtByInsertTextStandsAsWrittenOnA4)
         dialog.apply();
     }
     expectAsWritten(*window, false);
+    // A space of a fraction of a point, as the Menu card has, is shown whole and kept on OK.
+    {
+        QTextCursor wir = window->editor().document()->find(QStringLiteral("Wir"));
+        QTextBlockFormat quarter;
+        rtf::setSpaceAfter(quarter, Length::points(6.75));
+        wir.mergeBlockFormat(quarter);
+        window->editor().setTextCursor(wir);
+        frmParagraphFormat dialog(window->editor());
+        EXPECT_EQ(control<QDoubleSpinBox>(dialog, QStringLiteral("spnAfter"))->text(), QStringLiteral("6,75 pt"));
+        dialog.apply();
+        EXPECT_NEAR(rtf::spaceAfter(window->editor().textCursor().blockFormat()).toPoints(), 6.75, 1e-9);
+        rtf::setSpaceAfter(quarter, Length::points(12));
+        wir.mergeBlockFormat(quarter);
+    }
 
     // Enter after the last line, and the couple's next line typed.
     QTextCursor end = window->editor().textCursor();
