@@ -159,14 +159,14 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb792\sa120 {\f0\fs48\i Dinner}\par
-\pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
+\pard\qc\li432\ri432\sb792\sa90 {\f0\fs48\i Dinner}\par
+\pard\qc\li432\ri432\sa180 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
 \pard\qc\li432\ri432 {\f0\fs22\b To start}\par
-\pard\qc\li432\ri432\sa180 {\f0\fs24 [First course]}\par
+\pard\qc\li432\ri432\sa135 {\f0\fs24 [First course]}\par
 \pard\qc\li432\ri432 {\f0\fs22\b Your main course}\par
-\pard\qc\li432\ri432\sa180 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
+\pard\qc\li432\ri432\sa135 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
 \pard\qc\li432\ri432 {\f0\fs22\b To finish}\par
-\pard\qc\li432\ri432\sa240 {\f0\fs24 [Dessert]}\par
+\pard\qc\li432\ri432\sa180 {\f0\fs24 [Dessert]}\par
 \pard\qc\li432\ri432\sa432 {\f0\fs20\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs20\i <Table#>}}}
 }'),
   (11, 10, 'Thank You', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',

@@ -61,8 +61,9 @@ public:
 
 // A surface of 72 dots per inch: measured on it, one dot is one point whatever the output device.
 const QImage& pointSurface();
-// Qt's text layout takes the lengths of frames, tables and tabs as pixels of the screen's
-// resolution and scales them by this to the point surface: 72 over the screen's dots to the inch.
+// Qt's text layout takes the lengths of frames, tables, tabs, the space between paragraphs and a
+// line height given as a length as pixels of the screen's resolution and scales them by this to
+// the point surface: 72 over the screen's dots to the inch.
 double layoutScale();
 // `length` in those units, so that the layout makes it `length` on the point surface; and back.
 double layoutUnits(Length length);

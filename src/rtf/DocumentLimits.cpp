@@ -442,30 +442,35 @@ qsizetype pagesOf(const QTextDocument& body)
 void holdParagraphsToPage(QTextDocument& document, int from, int to)
 {
     const double most = LargestPage.toPoints();
-    const auto held = [most](double value, bool mayBeNegative) {
-        return std::isfinite(value) ? std::clamp(value, mayBeNegative ? -most : 0.0, most) : 0.0;
-    };
+    const auto heldIndent = [most](double value) { return std::isfinite(value) ? std::clamp(value, -most, most) : 0.0; };
     // Lines of text of the default size, as many as fill the largest page.
     const double mostPercent = most / DefaultPointSize * 100;
-    const double mostTab = platform::layoutUnits(LargestPage);
-    static constexpr std::pair<QTextFormat::Property, bool> Lengths[] = {
-        {QTextFormat::BlockLeftMargin, true}, {QTextFormat::BlockRightMargin, true}, {QTextFormat::TextIndent, true},
-        {QTextFormat::BlockTopMargin, false}, {QTextFormat::BlockBottomMargin, false}};
+    // Tabs, the space between paragraphs and a line's length are held in the layout's units.
+    const double mostLaidOut = platform::layoutUnits(LargestPage);
+    const auto heldLaidOut = [mostLaidOut](double value) {
+        return std::isfinite(value) ? std::clamp(value, 0.0, mostLaidOut) : 0.0;
+    };
+    static constexpr QTextFormat::Property Indents[] = {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
+                                                        QTextFormat::TextIndent};
     QTextCursor edit(&document);
     bool editing = false;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
-        for (const auto& [property, mayBeNegative] : Lengths)
+        for (const QTextFormat::Property property : Indents)
             if (format.hasProperty(property))
-                format.setProperty(property, held(format.doubleProperty(property), mayBeNegative));
+                format.setProperty(property, heldIndent(format.doubleProperty(property)));
+        for (const QTextFormat::Property property : {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin})
+            if (format.hasProperty(property))
+                format.setProperty(property, heldLaidOut(format.doubleProperty(property)));
         if (format.hasProperty(QTextFormat::LineHeight)) {
             const bool proportional = format.lineHeightType() == QTextBlockFormat::ProportionalHeight;
-            const double height = std::isfinite(format.lineHeight()) ? format.lineHeight() : 0.0;
-            format.setLineHeight(std::clamp(height, 0.0, proportional ? mostPercent : most), format.lineHeightType());
+            const double height = format.lineHeight();
+            format.setLineHeight(proportional ? std::clamp(std::isfinite(height) ? height : 0.0, 0.0, mostPercent) : heldLaidOut(height),
+                                 format.lineHeightType());
         }
         QList<QTextOption::Tab> tabs = format.tabPositions();
         for (QTextOption::Tab& tab : tabs)
-            tab.position = std::isfinite(tab.position) ? std::clamp(tab.position, 0.0, mostTab) : 0.0;
+            tab.position = heldLaidOut(tab.position);
         if (!tabs.isEmpty())
             format.setTabPositions(tabs);
         if (format == block.blockFormat())

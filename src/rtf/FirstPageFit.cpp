@@ -3,6 +3,7 @@
 #include "platform/PageFit.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/ParagraphSpacing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -55,7 +56,7 @@ PastFirstPage pastFirstPage(const QTextDocument& piece)
 
 double spaceBelow(const QTextDocument& piece)
 {
-    return std::max(0.0, piece.lastBlock().blockFormat().bottomMargin());
+    return std::max(0.0, spaceAfter(piece.lastBlock().blockFormat()).toPoints());
 }
 
 double roomBelowLastLine(const QTextDocument& piece)

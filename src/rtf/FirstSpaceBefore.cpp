@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
+#include "rtf/ParagraphSpacing.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -21,7 +22,7 @@ double firstSpaceBefore(const QTextDocument& document)
     const QTextFrame::iterator first = document.rootFrame()->begin();
     if (first.atEnd() || first.currentFrame() != nullptr)
         return 0;
-    return std::max(0.0, first.currentBlock().blockFormat().topMargin());
+    return std::max(0.0, spaceBefore(first.currentBlock().blockFormat()).toPoints());
 }
 
 } // namespace

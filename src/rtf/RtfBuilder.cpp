@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/TableFormats.h"
 
@@ -28,14 +29,14 @@ QTextBlockFormat ParagraphProps::toFormat() const
     format.setLeftMargin(points(leftIndent));
     format.setRightMargin(points(rightIndent));
     format.setTextIndent(points(firstIndent));
-    format.setTopMargin(points(spaceBefore));
-    format.setBottomMargin(points(spaceAfter));
+    setSpaceBefore(format, Length::twips(spaceBefore));
+    setSpaceAfter(format, Length::twips(spaceAfter));
     if (lineSpacing != 0 && lineMultiple)
         format.setLineHeight(std::abs(lineSpacing) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     else if (lineSpacing > 0)
-        format.setLineHeight(points(lineSpacing), QTextBlockFormat::MinimumHeight);
+        setLineLength(format, Length::twips(lineSpacing), QTextBlockFormat::MinimumHeight);
     else if (lineSpacing < 0)
-        format.setLineHeight(points(-lineSpacing), QTextBlockFormat::FixedHeight);
+        setLineLength(format, Length::twips(-lineSpacing), QTextBlockFormat::FixedHeight);
     if (!tabs.isEmpty())
         format.setTabPositions(tabs);
     if (pageBreakBefore)

@@ -5,6 +5,7 @@
 #include "platform/TextValues.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/TextFonts.h"
 
 #include <QBuffer>
@@ -267,7 +268,7 @@ void Writer::writeParagraph(const QTextBlock& block, bool inTable)
         m_out += "\\qj";
     const std::pair<const char*, double> lengths[] = {
         {"\\li", format.leftMargin()}, {"\\ri", format.rightMargin()}, {"\\fi", format.textIndent()},
-        {"\\sb", format.topMargin()},  {"\\sa", format.bottomMargin()},
+        {"\\sb", spaceBefore(format).toPoints()}, {"\\sa", spaceAfter(format).toPoints()},
     };
     for (const auto& [word, points] : lengths)
         if (const long long value = twips(points))
@@ -278,10 +279,10 @@ void Writer::writeParagraph(const QTextBlock& block, bool inTable)
             m_out += "\\sl" + number(std::llround(format.lineHeight() * 240 / 100)) + "\\slmult1";
         break;
     case QTextBlockFormat::MinimumHeight:
-        m_out += "\\sl" + number(twips(format.lineHeight())) + "\\slmult0";
+        m_out += "\\sl" + number(twips(lineLength(format).toPoints())) + "\\slmult0";
         break;
     case QTextBlockFormat::FixedHeight:
-        m_out += "\\sl-" + number(twips(format.lineHeight())) + "\\slmult0";
+        m_out += "\\sl-" + number(twips(lineLength(format).toPoints())) + "\\slmult0";
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "platform/WindowKit.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/ParagraphSpacing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,6 +248,10 @@ frmParagraphFormat::frmParagraphFormat(QTextEdit& editor, QWidget* parent) : QDi
     platform::addCaptioned(*form, spnBefore, tr("Space &before:"));
     spnAfter = pointBox(this, QStringLiteral("spnAfter"));
     platform::addCaptioned(*form, spnAfter, tr("Space a&fter:"));
+    // Stored spaces come in twentieths of a point (6.75 pt on the Menu card): shown whole, OK
+    // leaves them as they were.
+    spnBefore->setDecimals(2);
+    spnAfter->setDecimals(2);
     cboLineSpacing = platform::named<QComboBox>(this, QStringLiteral("cboLineSpacing"));
     cboLineSpacing->addItem(tr("Single"), 100);
     cboLineSpacing->addItem(tr("1.5 lines"), 150);
@@ -259,10 +264,14 @@ frmParagraphFormat::frmParagraphFormat(QTextEdit& editor, QWidget* parent) : QDi
     spnLeft->setValue(current.leftMargin());
     spnRight->setValue(current.rightMargin());
     spnFirstLine->setValue(current.textIndent());
-    spnBefore->setValue(current.topMargin());
-    spnAfter->setValue(current.bottomMargin());
+    spnBefore->setValue(rtf::spaceBefore(current).toPoints());
+    spnAfter->setValue(rtf::spaceAfter(current).toPoints());
     if (current.lineHeightType() == QTextBlockFormat::ProportionalHeight)
         cboLineSpacing->setCurrentIndex(std::max(0, cboLineSpacing->findData(int(current.lineHeight()))));
+    // A line spacing of a length, brought in a word processor's file, is none of the choices: it
+    // stays unless another is chosen.
+    if (!rtf::lineLength(current).isZero())
+        m_lengthSpacingShownAs = cboLineSpacing->currentIndex();
 
     layOutWithOkCancel(*this, form, [this] {
         apply();
@@ -277,9 +286,10 @@ void frmParagraphFormat::apply()
     format.setLeftMargin(spnLeft->value());
     format.setRightMargin(spnRight->value());
     format.setTextIndent(spnFirstLine->value());
-    format.setTopMargin(spnBefore->value());
-    format.setBottomMargin(spnAfter->value());
-    format.setLineHeight(cboLineSpacing->currentData().toInt(), QTextBlockFormat::ProportionalHeight);
+    rtf::setSpaceBefore(format, Length::points(spnBefore->value()));
+    rtf::setSpaceAfter(format, Length::points(spnAfter->value()));
+    if (cboLineSpacing->currentIndex() != m_lengthSpacingShownAs)
+        format.setLineHeight(cboLineSpacing->currentData().toInt(), QTextBlockFormat::ProportionalHeight);
     QTextCursor cursor = m_editor.textCursor();
     cursor.mergeBlockFormat(format);
 }

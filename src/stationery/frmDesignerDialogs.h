@@ -64,6 +64,7 @@ private:
     QTextEdit& m_editor;
     QComboBox *cboAlignment{}, *cboLineSpacing{};
     QDoubleSpinBox *spnLeft{}, *spnRight{}, *spnFirstLine{}, *spnBefore{}, *spnAfter{};
+    int m_lengthSpacingShownAs = -1; // the choice shown for a line spacing of a length, if any
 };
 
 // "Table Attributes": border, cell padding and spacing, and width of one table, in points.

@@ -4,6 +4,7 @@
 #include "platform/TextMeasure.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/ParagraphSpacing.h"
 
 #include <QCryptographicHash>
 #include <QTextBlock>
@@ -80,13 +81,15 @@ QString paragraphOf(const QTextDocument& document, const QTextBlock& block, cons
     else if (alignment & Qt::AlignJustify)
         attributes << QStringLiteral("justify");
     const std::pair<const char*, double> lengths[] = {{"left", format.leftMargin()}, {"right", format.rightMargin()},
-                                                      {"first", format.textIndent()}, {"before", format.topMargin()},
-                                                      {"after", format.bottomMargin()}};
+                                                      {"first", format.textIndent()}, {"before", spaceBefore(format).toPoints()},
+                                                      {"after", spaceAfter(format).toPoints()}};
     for (const auto& [name, value] : lengths)
         if (value != 0)
             attributes << QStringLiteral("%1 %2").arg(QLatin1String(name), number(value));
     if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
-        attributes << QStringLiteral("line %1/%2").arg(number(format.lineHeight())).arg(format.lineHeightType());
+        attributes << QStringLiteral("line %1/%2")
+                          .arg(number(lineLength(format).isZero() ? format.lineHeight() : lineLength(format).toPoints()))
+                          .arg(format.lineHeightType());
     for (const QTextOption::Tab& tab : format.tabPositions())
         attributes << QStringLiteral("tab %1/%2").arg(number(platform::fromLayoutUnits(tab.position).toPoints())).arg(int(tab.type));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)

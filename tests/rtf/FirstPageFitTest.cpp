@@ -3,6 +3,7 @@
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/FirstPageFit.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/PointLayout.h"
 #include "support/PdfPictures.h"
 
@@ -119,9 +120,9 @@ TEST(FirstPageFit, PicturesKeepTheSpaceTheCardKeepsBelowItsWords)
         auto document = card(3, {{100, c.height}});
         QTextCursor last(document->lastBlock());
         QTextBlockFormat format = last.blockFormat();
-        format.setBottomMargin(c.space);
+        rtf::setSpaceAfter(format, Length::points(c.space));
         last.setBlockFormat(format);
-        EXPECT_EQ(rtf::spaceBelow(*document), c.space);
+        EXPECT_DOUBLE_EQ(rtf::spaceBelow(*document), c.space);
         EXPECT_EQ(rtf::keepFirstPageByPictures(*document), c.shrunk);
         EXPECT_TRUE(rtf::pastFirstPage(*document).none());
         EXPECT_GE(rtf::roomBelowLastLine(*document) + 1, 200 - c.captionFoot) << "the caption clear of the space";

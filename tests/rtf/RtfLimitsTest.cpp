@@ -5,6 +5,7 @@
 #include "rtf/DocumentModel.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/HostileDocuments.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/TestDocuments.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
@@ -22,6 +23,9 @@
 using namespace rtf;
 
 namespace {
+
+// A length held in the layout's units reads back within a rounding of itself.
+constexpr double LaidOutRounding = 1e-9;
 
 struct LimitCase {
     const char* what;
@@ -365,11 +369,13 @@ TEST_F(RtfLimits, ExtremeParagraphValuesAreHeldToTheLargestPage)
                 for (const double indent : {format.leftMargin(), format.rightMargin(), format.textIndent()})
                     EXPECT_LE(std::abs(indent), most);
                 // A proportional height is of lines of the default size, as many as fill the page.
-                const bool proportional = format.lineHeightType() == QTextBlockFormat::ProportionalHeight;
-                EXPECT_LE(format.lineHeight(), proportional ? most / DefaultPointSize * 100 : most);
-                for (const double space : {format.topMargin(), format.bottomMargin()}) {
-                    EXPECT_GE(space, 0);
-                    EXPECT_LE(space, most);
+                if (format.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+                    EXPECT_LE(format.lineHeight(), most / DefaultPointSize * 100);
+                else
+                    EXPECT_LE(lineLength(format).toPoints(), most + LaidOutRounding);
+                for (const Length space : {spaceBefore(format), spaceAfter(format)}) {
+                    EXPECT_GE(space.toPoints(), 0);
+                    EXPECT_LE(space.toPoints(), most + LaidOutRounding);
                 }
                 for (const QTextOption::Tab& tab : format.tabPositions())
                     EXPECT_LE(tab.position, mostTab);
@@ -400,9 +406,9 @@ TEST_F(RtfLimits, PastedParagraphsAreHeldToTheLargestPage)
     EXPECT_EQ(held.leftMargin(), most);
     EXPECT_EQ(held.rightMargin(), -most);
     EXPECT_EQ(held.textIndent(), -most);
-    EXPECT_EQ(held.topMargin(), most);
-    EXPECT_EQ(held.bottomMargin(), most);
-    EXPECT_LE(held.lineHeight(), most);
+    EXPECT_NEAR(spaceBefore(held).toPoints(), most, LaidOutRounding);
+    EXPECT_NEAR(spaceAfter(held).toPoints(), most, LaidOutRounding);
+    EXPECT_LE(lineLength(held).toPoints(), most + LaidOutRounding);
     document.setPageSize(QSizeF(612, 792));
     EXPECT_GE(pagesOf(document), 1);
     EXPECT_LE(pagesOf(document), Limits()[Limit::Pages]);

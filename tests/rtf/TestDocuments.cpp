@@ -2,6 +2,7 @@
 
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/RtfReader.h"
 
 #include <QBuffer>
@@ -50,7 +51,7 @@ Document richDocument()
 
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
-    centred.setBottomMargin(12);
+    setSpaceAfter(centred, Length::points(12));
     cursor.setBlockFormat(centred);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
@@ -60,7 +61,7 @@ Document richDocument()
     indented.setLeftMargin(36);
     indented.setRightMargin(18);
     indented.setTextIndent(-18);
-    indented.setTopMargin(6);
+    setSpaceBefore(indented, Length::points(6));
     indented.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     indented.setTabPositions({QTextOption::Tab(144, QTextOption::LeftTab), QTextOption::Tab(432, QTextOption::RightTab)});
     cursor.insertBlock(indented);

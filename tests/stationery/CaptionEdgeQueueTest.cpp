@@ -24,8 +24,8 @@ using testsupport::RealPrintDialog;
 
 const char* const CaptionLine = "Our day at the lake";
 // The photo's height in twips: the caption's foot a point above the card's, below the greeting's
-// space before (24 pt).
-constexpr int CaptionPhotoTwips = 6256;
+// space before (24 pt) and the 12 pt after the greeting and after the photo.
+constexpr int CaptionPhotoTwips = 6136;
 // The same on a Letter page within margins of a quarter inch and none at its foot.
 constexpr int CaptionPagePhotoTwips = CaptionPhotoTwips + 387 * 20;
 

@@ -4,6 +4,7 @@
 #include "DesignerFixture.h"
 #include "reportlib/PdfText.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfWriter.h"
@@ -90,7 +91,7 @@ TEST_F(PictureLinesTest, APictureKeepsTheParagraphItStandsIn)
         const QTextBlock holding = editor.document()->findBlockByNumber(test.paragraph);
         ASSERT_TRUE(holding.text().startsWith(QChar::ObjectReplacementCharacter));
         EXPECT_EQ(holding.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        EXPECT_DOUBLE_EQ(holding.blockFormat().topMargin(), test.spaceBefore);
+        EXPECT_DOUBLE_EQ(rtf::spaceBefore(holding.blockFormat()).toPoints(), test.spaceBefore);
         EXPECT_TRUE(window->findChild<QToolButton*>(QStringLiteral("btnAlignCenter"))->isChecked());
         EXPECT_FALSE(window->findChild<QToolButton*>(QStringLiteral("btnAlignLeft"))->isChecked());
         // On paper the words after the picture stand where they stood, centred.
@@ -104,7 +105,7 @@ TEST_F(PictureLinesTest, APictureKeepsTheParagraphItStandsIn)
                                     saved));
         const QTextBlockFormat stored = saved.body->findBlockByNumber(test.paragraph).blockFormat();
         EXPECT_EQ(stored.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        EXPECT_DOUBLE_EQ(stored.topMargin(), test.spaceBefore);
+        EXPECT_DOUBLE_EQ(rtf::spaceBefore(stored).toPoints(), test.spaceBefore);
 
         window->runCommand(QStringLiteral("btnUndo"));
         EXPECT_FALSE(editor.document()->findBlockByNumber(test.paragraph).text().contains(QChar::ObjectReplacementCharacter));

@@ -9,6 +9,7 @@
 #include "rtf/InsertedPictures.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/MergeSubstitution.h"
+#include "rtf/ParagraphSpacing.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 #include "support/WeddingFixture.h"
@@ -630,7 +631,7 @@ TEST_F(PrintPreviewTest, ACopyPastThePagesIsRefusedInWordsBeforeAnyPage)
     auto letter = std::make_unique<QTextDocument>();
     QTextCursor cursor(letter.get());
     QTextBlockFormat pageEach; // a paragraph a page
-    pageEach.setTopMargin(580);
+    rtf::setSpaceBefore(pageEach, Length::points(580));
     cursor.setBlockFormat(pageEach);
     cursor.insertText(QStringLiteral("Dear "));
     rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
@@ -689,13 +690,13 @@ TEST(MergedCopiesTest, ACopyPastThePagesOrBeyondCountingIsRefusedInWords)
         std::unique_ptr<QTextDocument> piece = designertest::pagedDocument(1);
         QTextCursor whole(piece.get());
         QTextBlockFormat format;
-        format.setTopMargin(before);
+        rtf::setSpaceBefore(format, Length::points(before));
         if (before > 792) {
-            format.setBottomMargin(before);
+            rtf::setSpaceAfter(format, Length::points(before));
             format.setLeftMargin(before);
             format.setRightMargin(-before);
             format.setTextIndent(-before);
-            format.setLineHeight(before, QTextBlockFormat::FixedHeight);
+            rtf::setLineLength(format, Length::points(before), QTextBlockFormat::FixedHeight);
         }
         whole.setBlockFormat(format);
         whole.movePosition(QTextCursor::End);

@@ -7,6 +7,7 @@
 #include "reports/ReportLoader.h"
 #include "reports/frmPreview.h"
 #include "rtf/MergeFields.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/RtfWriter.h"
 #include "PictureProgram.h"
 
@@ -58,7 +59,7 @@ QString placeCard()
     QTextCursor cursor(document.body.get());
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
-    centred.setTopMargin(12);
+    rtf::setSpaceBefore(centred, Length::points(12));
     cursor.setBlockFormat(centred);
     QTextCharFormat name;
     name.setFontFamilies({QStringLiteral("DejaVu Serif")});

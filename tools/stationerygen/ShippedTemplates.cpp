@@ -175,16 +175,17 @@ QString escortCard()
 
 QString menuCard()
 {
-    // Its courses kept close, so that the card's top space leaves a photo room below them.
+    // Its courses kept close, so that the card's top space leaves a photo room below them: spaced
+    // as they printed while the layout took three quarters of every later paragraph's space.
     return TemplateCard(Serif, Inset)
-        .paragraph(Centre, 24, 6).text(QStringLiteral("Dinner"), 24, Style::Italic)
-        .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 13)
+        .paragraph(Centre, 24, 4.5).text(QStringLiteral("Dinner"), 24, Style::Italic)
+        .paragraph(Centre, 0, 9).field(Placeholder::GuestName, 13)
         .paragraph(Centre).text(QStringLiteral("To start"), 11, Style::Bold)
-        .paragraph(Centre, 0, 9).text(QStringLiteral("[First course]"), 12)
+        .paragraph(Centre, 0, 6.75).text(QStringLiteral("[First course]"), 12)
         .paragraph(Centre).text(QStringLiteral("Your main course"), 11, Style::Bold)
-        .paragraph(Centre, 0, 9).field(Placeholder::MenuSelection, 12)
+        .paragraph(Centre, 0, 6.75).field(Placeholder::MenuSelection, 12)
         .paragraph(Centre).text(QStringLiteral("To finish"), 11, Style::Bold)
-        .paragraph(Centre, 0, 12).text(QStringLiteral("[Dessert]"), 12)
+        .paragraph(Centre, 0, 9).text(QStringLiteral("[Dessert]"), 12)
         .paragraph(Centre).text(QStringLiteral("Table "), 10, Style::Italic).field(Placeholder::TableName, 10, Style::Italic)
         .storedText();
 }
@@ -245,8 +246,8 @@ std::vector<ShippedKind> shippedKinds()
 
 std::vector<FormerDocument> formerDocuments()
 {
-    // The cards as shipped before they kept their words inside the paper's edge, and as shipped
-    // with their top space held by a blank first line.
+    // The cards as shipped before they kept their words inside the paper's edge, as shipped with
+    // their top space held by a blank first line, and since.
     return {
         {4, "82e788f985ed4f123a3b58554d09ecae2e44c98f"},  {5, "10ee02afb1ecfffdb80c249dac16d2547527b087"},
         {10, "cb54dcfbecd17181871dc2a60393aa1e70fa6b4a"}, {11, "bb6f9522ef8d1b05f08d7cd027a0ae85abdf7d99"},
@@ -256,6 +257,8 @@ std::vector<FormerDocument> formerDocuments()
         {10, "ad83842b559a3d2517aa0df5775617ad11760fdc"}, {11, "c4772ba70d7132fb3dd393fea039c712b12cf257"},
         {12, "1d73ef1a0944dd1923d324506f35f8477c5bb399"}, {13, "83ea7ac667ba0c83ed811957c32ae993761bf921"},
         {14, "1e270bc6f36f158b8425b758319ccd9977f4c053"},
+        // The Menu as shipped while a later paragraph's space printed at three quarters of its length.
+        {10, "e4bbcbc91e3fa81426def735179bbb2d57e53ad3"},
     };
 }
 

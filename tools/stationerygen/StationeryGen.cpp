@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -63,6 +64,13 @@ QString seedSql()
 
 QString renewedHeader()
 {
+    const std::vector<ShippedTemplate> templates = shippedTemplates();
+    std::map<int, QStringList> formers;
+    for (const FormerDocument& former : formerDocuments())
+        formers[former.templateId] << QStringLiteral("\"%1\"").arg(QLatin1String(former.sha1));
+    qsizetype most = 1;
+    for (const auto& former : formers)
+        most = std::max(most, former.second.size());
     QString text = QStringLiteral(
         "#pragma once\n"
         "// Written by tools/stationerygen from the shipped templates: change them there and write this file\n"
@@ -71,16 +79,12 @@ QString renewedHeader()
         "namespace stationery {\n\n"
         "struct RenewedTemplate {\n"
         "    int templateId;\n"
-        "    const char* formerSha1s[2]; // of the former documents' texts (UTF-8); one may be null\n"
+        "    const char* formerSha1s[%1]; // of the former documents' texts (UTF-8); some may be null\n"
         "    const char* document;\n"
         "};\n\n"
-        "inline constexpr RenewedTemplate RenewedTemplates[] = {\n");
-    const std::vector<ShippedTemplate> templates = shippedTemplates();
-    std::map<int, QStringList> formers;
-    for (const FormerDocument& former : formerDocuments())
-        formers[former.templateId] << QStringLiteral("\"%1\"").arg(QLatin1String(former.sha1));
+        "inline constexpr RenewedTemplate RenewedTemplates[] = {\n").arg(most);
     for (auto& [templateId, sha1s] : formers) {
-        while (sha1s.size() < 2)
+        while (sha1s.size() < most)
             sha1s << QStringLiteral("nullptr");
         const QString document = templates.at(size_t(templateId - 1)).document.trimmed();
         text += QStringLiteral("    {%1, {%2}, R\"rtf(%3)rtf\"},\n").arg(templateId).arg(sha1s.join(QStringLiteral(", ")), document);

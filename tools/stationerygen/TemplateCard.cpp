@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/RtfWriter.h"
 
 #include <QTextTable>
@@ -24,8 +25,8 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
     QTextBlockFormat format;
     format.setAlignment(alignment);
     // The card's top is the first paragraph's own space before, which the layout keeps.
-    format.setTopMargin(m_started ? spaceBefore : std::max(spaceBefore, m_inset.top));
-    format.setBottomMargin(spaceAfter);
+    setSpaceBefore(format, Length::points(m_started ? spaceBefore : std::max(spaceBefore, m_inset.top)));
+    setSpaceAfter(format, Length::points(spaceAfter));
     format.setLeftMargin(m_inset.sides);
     format.setRightMargin(m_inset.sides);
     if (m_started)
@@ -87,7 +88,7 @@ QString TemplateCard::storedText()
 {
     if (m_inset.foot > 0) {
         QTextBlockFormat last = m_cursor.blockFormat();
-        last.setBottomMargin(std::max(last.bottomMargin(), m_inset.foot));
+        setSpaceAfter(last, std::max(rtf::spaceAfter(last), Length::points(m_inset.foot)));
         m_cursor.setBlockFormat(last);
     }
     return writeStored(m_document);
