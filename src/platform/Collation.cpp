@@ -139,6 +139,10 @@ ListCollator::ListCollator(const QLocale& locale, Qt::CaseSensitivity letterCase
 
 int ListCollator::compare(QStringView a, QStringView b) const
 {
+    // Names that read the same are one: a tab, a wide space or a run of blanks inside counts as
+    // the one space it shows as, blanks at the ends and a name of blanks only as nothing.
+    if (!text::isSingleBlanked(a) || !text::isSingleBlanked(b))
+        return compare(text::singleBlanked(a), text::singleBlanked(b));
     if (const int byLetters = m_letters.compare(a, b); byLetters != 0)
         return signOfCompare(byLetters);
     return a == b ? 0 : signOfCompare(m_marks->compare(a, b));
@@ -146,6 +150,11 @@ int ListCollator::compare(QStringView a, QStringView b) const
 
 void ListCollator::appendKey(std::string& key, QStringView text) const
 {
+    // Keyed as compare() compares: as the text shows.
+    if (!text::isSingleBlanked(text)) {
+        appendKey(key, text::singleBlanked(text));
+        return;
+    }
     // compare() puts the empty text before every other, even one the collators pass over whole.
     if (text.isEmpty()) {
         key.push_back(EmptyTextKey);
@@ -290,11 +299,14 @@ AsciiOrder::AsciiOrder(const ListCollator& collator)
     // finds a character ignored where it should count, two letters it sorts as one, punctuation it
     // weighs only after the letters. Sorted by the weights, each text must compare to the next as
     // the collator says.
+    // A space at an end is left to the collator (compare): the space is weighed between two others.
     std::vector<std::string> texts{std::string()};
-    for (char a = FirstPrintableAscii; a <= LastPrintableAscii; ++a) {
+    for (char a = FirstPrintableAscii + 1; a <= LastPrintableAscii; ++a) {
         texts.emplace_back(1, a);
-        for (char b = FirstPrintableAscii; b <= LastPrintableAscii; ++b)
+        for (char b = FirstPrintableAscii + 1; b <= LastPrintableAscii; ++b) {
             texts.push_back(std::string{a, b});
+            texts.push_back(std::string{a, ' ', b});
+        }
     }
     std::sort(texts.begin(), texts.end(), [this](const std::string& a, const std::string& b) { return *compare(a, b) < 0; });
     const auto text = [](const std::string& t) { return QString::fromLatin1(t.data(), qsizetype(t.size())); };
@@ -329,6 +341,12 @@ std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) c
     // the table further on (a combining accent) may change how the collator weighs its neighbour.
     const auto known = [this](char c) { return std::uint8_t(c) < 128 && m_marks[std::uint8_t(c)] != 0; };
     if (!std::all_of(a.begin(), a.end(), known) || !std::all_of(b.begin(), b.end(), known))
+        return std::nullopt;
+    // Spaces the collator reads as one (at an end, two together) are left to it as well.
+    const auto singleSpaced = [](std::string_view t) {
+        return t.empty() || (t.front() != ' ' && t.back() != ' ' && t.find("  ") == std::string_view::npos);
+    };
+    if (!singleSpaced(a) || !singleSpaced(b))
         return std::nullopt;
     // The letters alone first, blanks and punctuation passed over.
     std::size_t i = 0;
@@ -454,6 +472,14 @@ int compareNames(const ListCollator& collator, const PersonName& a, const Person
     return 0;
 }
 
+QString textCollationFor(const QVariant& value, QStringView op)
+{
+    const bool equality = op.trimmed() == QLatin1String("=") || op.trimmed() == QLatin1String("<>");
+    if (!equality || value.metaType().id() != QMetaType::QString)
+        return {};
+    return QStringLiteral(" COLLATE ") + QLatin1String(LocaleCollation);
+}
+
 QString nameOrderBy(const QString& table)
 {
     return QStringLiteral("%2(%1.GLName, %1.GFName, %1.GSuffix)").arg(table, QLatin1String(NameKeyFunction));
@@ -544,6 +570,32 @@ void sortTexts(QStringList& texts, const ListCollator& collator)
     for (const std::size_t i : keys.order())
         sorted.push_back(std::move(texts[qsizetype(i)]));
     texts = std::move(sorted);
+}
+
+void sortDistinctTexts(QStringList& texts, const ListCollator& collator)
+{
+    detail::RowKeys keys(std::size_t(texts.size()));
+    TextKeys known(collator);
+    for (const QString& text : std::as_const(texts)) {
+        known.append(keys.bytes(), text);
+        keys.endRow();
+    }
+    const std::vector<std::size_t> order = keys.order();
+    QStringList distinct;
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && keys.key(order[end]) == keys.key(order[begin]))
+            ++end;
+        std::size_t kept = order[begin];
+        for (std::size_t at = begin; at < end; ++at)
+            if (text::isSingleBlanked(texts[qsizetype(order[at])])) {
+                kept = order[at];
+                break;
+            }
+        distinct.push_back(std::move(texts[qsizetype(kept)]));
+        begin = end;
+    }
+    texts = std::move(distinct);
 }
 
 namespace detail {
