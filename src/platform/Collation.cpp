@@ -299,11 +299,12 @@ AsciiOrder::AsciiOrder(const ListCollator& collator)
     // finds a character ignored where it should count, two letters it sorts as one, punctuation it
     // weighs only after the letters. Sorted by the weights, each text must compare to the next as
     // the collator says.
-    // A space at an end is left to the collator (compare): the space is weighed between two others.
+    // A space at an end counts for nothing, as the collator reads a text: a space is weighed
+    // between two others too.
     std::vector<std::string> texts{std::string()};
-    for (char a = FirstPrintableAscii + 1; a <= LastPrintableAscii; ++a) {
+    for (char a = FirstPrintableAscii; a <= LastPrintableAscii; ++a) {
         texts.emplace_back(1, a);
-        for (char b = FirstPrintableAscii + 1; b <= LastPrintableAscii; ++b) {
+        for (char b = FirstPrintableAscii; b <= LastPrintableAscii; ++b) {
             texts.push_back(std::string{a, b});
             texts.push_back(std::string{a, ' ', b});
         }
@@ -342,12 +343,6 @@ std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) c
     const auto known = [this](char c) { return std::uint8_t(c) < 128 && m_marks[std::uint8_t(c)] != 0; };
     if (!std::all_of(a.begin(), a.end(), known) || !std::all_of(b.begin(), b.end(), known))
         return std::nullopt;
-    // Spaces the collator reads as one (at an end, two together) are left to it as well.
-    const auto singleSpaced = [](std::string_view t) {
-        return t.empty() || (t.front() != ' ' && t.back() != ' ' && t.find("  ") == std::string_view::npos);
-    };
-    if (!singleSpaced(a) || !singleSpaced(b))
-        return std::nullopt;
     // The letters alone first, blanks and punctuation passed over.
     std::size_t i = 0;
     std::size_t j = 0;
@@ -370,15 +365,30 @@ std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) c
 
 std::optional<int> AsciiOrder::compareMarks(std::string_view a, std::string_view b) const
 {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    // As the texts show (text::singleBlanked): spaces at the ends passed over, a run inside one.
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+        return t;
+    };
+    a = trimmed(a);
+    b = trimmed(b);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (; i < a.size() && j < b.size(); ++i, ++j) {
         const std::uint8_t wa = m_marks[std::uint8_t(a[i])];
-        const std::uint8_t wb = m_marks[std::uint8_t(b[i])];
+        const std::uint8_t wb = m_marks[std::uint8_t(b[j])];
         if (wa != wb)
             return wa < wb ? -1 : 1;
+        while (a[i] == ' ' && a[i + 1] == ' ')
+            ++i;
+        while (b[j] == ' ' && b[j + 1] == ' ')
+            ++j;
     }
     // Alike up to the end of the shorter text: the shorter goes first.
-    return signOfCompare(int(a.size() > b.size()) - int(a.size() < b.size()));
+    return signOfCompare(int(i < a.size()) - int(j < b.size()));
 }
 
 struct IndexLetters::Index {

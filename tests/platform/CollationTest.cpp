@@ -201,9 +201,7 @@ TEST(Collation, AsciiOrderIsTheCollatorsOrder)
         for (const QString& a : hardCollationNames)
             for (const QString& b : hardCollationNames) {
                 const std::optional<int> fast = compared(a, b);
-                // Spaces the collator reads as one (at an end, two together) are left to it.
-                const auto singleSpaced = [](const QString& t) { return t == t.trimmed() && !t.contains(QStringLiteral("  ")); };
-                const bool plain = a.toLatin1() == a.toUtf8() && b.toLatin1() == b.toUtf8() && singleSpaced(a) && singleSpaced(b);
+                const bool plain = a.toLatin1() == a.toUtf8() && b.toLatin1() == b.toUtf8();
                 EXPECT_EQ(fast.has_value(), c.holds && plain) << a.toStdString() << " / " << b.toStdString();
                 if (fast) {
                     EXPECT_EQ(*fast, collatorSign(collator.compare(a, b))) << a.toStdString() << " / " << b.toStdString();
@@ -212,7 +210,6 @@ TEST(Collation, AsciiOrderIsTheCollatorsOrder)
         // In the collator's order, each text compares to the next as the collator says.
         QStringList sortedTexts = shortTexts;
         platform::sortTexts(sortedTexts, collator);
-        sortedTexts.removeIf([](const QString& t) { return t != t.trimmed() || t.contains(QStringLiteral("  ")); });
         for (qsizetype i = 1; c.holds && i < sortedTexts.size(); ++i) {
             ASSERT_EQ(compared(sortedTexts.at(i - 1), sortedTexts.at(i)), collatorSign(collator.compare(sortedTexts.at(i - 1), sortedTexts.at(i))))
                 << sortedTexts.at(i - 1).toStdString() << " / " << sortedTexts.at(i).toStdString();
@@ -463,7 +460,7 @@ TEST(Collation, namesThatReadTheSameAreOne)
     EXPECT_NE(english.compare(u"Van\tDyke", u"VanDyke"), 0);
     EXPECT_NE(english.compare(u"Hal\u200BIves", u"HalIves"), 0);
 
-    // The plain ASCII shortcut of the queries gives way where spaces are doubled or at an end.
+    // The queries' plain ASCII shortcut reads spaces doubled or at an end as the collator does.
     CDBConnection db(QStringLiteral(":memory:"));
     DbStatement compare = db.statement(QStringLiteral("SELECT :a = :b COLLATE LOCALE, :a COLLATE LOCALE < :b"));
     const struct {
