@@ -2,6 +2,7 @@
 
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 #include <algorithm>
 
@@ -47,6 +48,13 @@ DbRow<QuoteComparison> compareQuotes(const CDBConnection& db, qint64 categoryId)
 QuoteComparison pivotComparison(std::vector<ComparisonCell> cells, ColumnKey key)
 {
     QuoteComparison comparison;
+    // Names as they show (a tab, a wide space or two blanks inside one space): a company stored so
+    // and plainly is one column, an item so one row.
+    for (ComparisonCell& cell : cells) {
+        cell.columnName = text::singleBlanked(cell.columnName);
+        cell.companyName = text::singleBlanked(cell.companyName);
+        cell.item = text::singleBlanked(cell.item);
+    }
     // The first worksheet met stands for its column. Items in the user's order; those it finds
     // equal apart by the database's comparison, so that each row's cells stay together.
     const platform::ListCollator collator = platform::listCollator();

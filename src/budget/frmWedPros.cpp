@@ -17,6 +17,7 @@
 #include "platform/MainWindowHost.h"
 #include "platform/OpenURL.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/TextValues.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -371,12 +372,12 @@ void frmWedPros::FillTree(const QString& companyName)
         const QSignalBlocker block(tvwVendors);
         for (const budget::ProCategory& category : categories.rows)
             if (!node(categoryKey(category.categoryId)))
-                addNode(nullptr, categoryKey(category.categoryId), category.category, NodeKind::Category);
+                addNode(nullptr, categoryKey(category.categoryId), text::singleBlanked(category.category), NodeKind::Category);
         for (const budget::ProNode& professional : professionals.rows) {
             QTreeWidgetItem* parent = node(categoryKey(professional.categoryId));
             if (!parent || node(vendorKey(professional.vendorId)))
                 continue;
-            QTreeWidgetItem* added = addNode(parent, vendorKey(professional.vendorId), professional.companyName,
+            QTreeWidgetItem* added = addNode(parent, vendorKey(professional.vendorId), text::singleBlanked(professional.companyName),
                                                NodeKind::Professional);
             parent->setExpanded(true);
             lastAdded = added;
@@ -478,7 +479,7 @@ void frmWedPros::RefreshSummary(qint64 categoryId)
         cboSelect->clear();
         cboSelect->addItem(tr("Undecided"), qint64(0));
         for (const budget::QuoteChoice& quote : quotes.rows)
-            cboSelect->addItem(quote.companyName, quote.vendorId);
+            cboSelect->addItem(text::singleBlanked(quote.companyName), quote.vendorId);
         cboSelect->setCurrentIndex(std::max(0, cboSelect->findData(budget::chosenQuote(quotes.rows))));
     }
 

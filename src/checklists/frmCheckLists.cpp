@@ -12,6 +12,7 @@
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SortedInsert.h"
 #include "platform/TextLimits.h"
+#include "platform/TextValues.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -280,7 +281,7 @@ void frmCheckLists::fillChecklists()
         const QSignalBlocker block(cboCheckLists);
         cboCheckLists->clear();
         for (const checklists::ChecklistEntry& entry : lists.rows)
-            platform::insertSorted(*cboCheckLists, entry.name, entry.id);
+            platform::insertSorted(*cboCheckLists, text::singleBlanked(entry.name), entry.id);
     }
     if (cboCheckLists->count() == 0) {
         platform::setSharedTool(QStringLiteral("btnDelete"), false);

@@ -3,6 +3,7 @@
 #include "events/PartySetups.h"
 #include "events/SeedSteps.h"
 #include "names/COrvFunctions.h"
+#include "names/PersonName.h"
 #include "platform/DbValues.h"
 #include "platform/TextValues.h"
 
@@ -43,17 +44,6 @@ constexpr int WeddingEventType = 1;
 QVariant text(const QString& value)
 {
     return value.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(value);
-}
-
-// A family's stem in the guest categories. When the couple share a last name, the first initial
-// tells the two families apart. Derived texts are written as names print: trimmed, a tab or a wide
-// space inside a name one blank (the couple's own name boxes keep what was typed).
-QString familyStem(const QString& firstName, const QString& lastName, bool sharedLastName)
-{
-    const QString last = text::singleBlanked(lastName);
-    if (!sharedLastName)
-        return last;
-    return text::trimBlanks(firstName).left(1) + QStringLiteral(". ") + last;
 }
 
 qint64 writeEvent(CDBConnection& db, const WeddingSetup& setup)
@@ -266,18 +256,7 @@ QString weddingEventName(const WeddingSetup& setup)
 
 QStringList guestCategories(const WeddingSetup& setup)
 {
-    // Compared exactly: names differing in case are two families; as they print, so a tab and a
-    // space inside are one.
-    const bool shared = text::singleBlanked(setup.brideLastName) == text::singleBlanked(setup.groomLastName);
-    const QString bride = familyStem(setup.brideFirstName, setup.brideLastName, shared);
-    const QString groom = familyStem(setup.groomFirstName, setup.groomLastName, shared);
-    return {bride + QStringLiteral(" family"),
-            groom + QStringLiteral(" family"),
-            bride + QStringLiteral(" family friend"),
-            groom + QStringLiteral(" family friend"),
-            text::singleBlanked(setup.brideFirstName) + QStringLiteral("'s friend"),
-            text::singleBlanked(setup.groomFirstName) + QStringLiteral("'s friend"),
-            QStringLiteral("Mutual Friend")};
+    return names::guestCategoryNames(setup.brideFirstName, setup.brideLastName, setup.groomFirstName, setup.groomLastName);
 }
 
 DbResult seedWedding(CDBConnection& db, const WeddingSetup& setup, const SeedHooks& hooks, SeededWedding* seeded)

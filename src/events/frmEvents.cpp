@@ -319,7 +319,8 @@ void frmEvents::partyChosen()
 void frmEvents::showParty(const events::PartyRecord& party)
 {
     m_filling = true;
-    txtParty->setText(party.name);
+    // Shown as names show; left as shown, the stored name stays as it is.
+    txtParty->setText(text::singleBlanked(party.name));
     setFieldText(0, party.givenBy);
     dtmEventDate->setDate(party.date);
     dtmEventTime->setTime(party.time);
@@ -361,6 +362,8 @@ bool frmEvents::leaveName()
 {
     if (!m_party || !txtParty->isEnabled())
         return true;
+    if (txtParty->text() == text::singleBlanked(m_party->name))
+        return true;
     QListWidgetItem* item = lstParties->currentItem();
     const DbResult result = events::renameParty(*m_db, m_party->partyId, txtParty->text());
     if (!result) {
@@ -381,6 +384,7 @@ bool frmEvents::leaveName()
     }
     const qint64 partyId = m_party->partyId;
     const QString stored = txtParty->text().trimmed();
+    m_party->name = stored;
     {
         const QSignalBlocker block(lstParties);
         delete lstParties->takeItem(lstParties->currentRow());

@@ -4,6 +4,7 @@
 #include "gifts/frmGiftSelection.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
@@ -208,9 +209,14 @@ void frmGifts::Load()
     const DbRows<QString> makers = gifts::registryManufacturers(*m_db);
     grid::setColumnList(*vsfOtherGifts, ManufacturerCol, QStringList(makers.rows.begin(), makers.rows.end()));
     const DbRows<gifts::StoreName> stores = gifts::storeNames(*m_db);
-    QStringList storeList{QString()};
+    // Stores that read the same (a tab or two blanks inside) are offered once, as they show.
+    QStringList storeList;
     for (const gifts::StoreName& store : stores.rows)
         storeList << store.name;
+    platform::sortDistinctTexts(storeList);
+    storeList.removeAll(QString());
+    storeList.prepend(QString());
+    grid::setStoredNameColumn(*vsfOtherGifts, StoreCol);
     grid::setColumnList(*vsfOtherGifts, StoreCol, storeList);
 
     const DbRows<gifts::PartyChoice> parties = gifts::eventParties(*m_db, EventID());

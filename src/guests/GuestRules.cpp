@@ -236,7 +236,7 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
 {
     if (category == AllCategories)
         return familyEntries(db, QString(), {});
-    return familyEntries(db, QStringLiteral("AND Category = :category"), {{QStringLiteral(":category"), category}});
+    return familyEntries(db, QStringLiteral("AND Category = :category COLLATE LOCALE"), {{QStringLiteral(":category"), category}});
 }
 
 DbResult ensurePlaceholder(CDBConnection& db, qint64 groupId, bool* created)
@@ -489,8 +489,11 @@ TextList statesInUse(const CDBConnection& db)
 
 TextList categoryChoices(const CDBConnection& db)
 {
-    return collated(readTexts(db, QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
-                                                 "UNION SELECT DISTINCT Category FROM GroupIDs ORDER BY 1")));
+    // Categories alike but for their blanks are one, which finds the families of both.
+    TextList list = readTexts(db, QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
+                                                 "UNION SELECT DISTINCT Category FROM GroupIDs"));
+    platform::sortDistinctTexts(list.values);
+    return list;
 }
 
 TextList lastNamesInUse(const CDBConnection& db)

@@ -147,7 +147,8 @@ struct GuestList {
     std::vector<GuestListEntry> entries; // in the order of the primary persons' names
 };
 
-// One entry per family, of one category (its exact text) or of every family (AllCategories).
+// One entry per family, of one category (every category that reads the same: alike but for its
+// blanks or letter case) or of every family (AllCategories).
 GuestList FillGuestList(const CDBConnection& db, const QString& category);
 
 // The entries of the families that `familyCondition` (a fixed "AND ..." term on GroupIDs, its

@@ -1,27 +1,12 @@
 #include "guests/RolesAndCategories.h"
 
 #include "guests/GuestRules.h"
+#include "names/PersonName.h"
 #include "platform/DbOutcome.h"
 #include "platform/TextValues.h"
 
 namespace guests {
 
-namespace {
-
-// Derived texts are stored as names print (a tab or a wide space inside one blank), as the setup
-// wizard writes them: a last name pasted with a tab must not cut a category short.
-QString side(const CoupleMember& person, bool sharedLastName, const QString& unnamed)
-{
-    const QString last = text::singleBlanked(person.lastName);
-    if (!sharedLastName)
-        return last;
-    const QString first = trimBlanks(person.firstName);
-    if (first.isEmpty())
-        return unnamed;
-    return first.left(1) + QStringLiteral(". ") + last;
-}
-
-} // namespace
 
 DbResult saveRole(CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role)
 {
@@ -50,17 +35,7 @@ DbResult saveRole(CDBConnection& db, qint64 eventId, qint64 guestId, const QStri
 
 QStringList guestCategoryNames(const CoupleMember& bride, const CoupleMember& groom)
 {
-    // Compared exactly: last names differing in case are two families.
-    const bool shared = text::singleBlanked(bride.lastName) == text::singleBlanked(groom.lastName);
-    const QString brideSide = side(bride, shared, QStringLiteral("Bride's"));
-    const QString groomSide = side(groom, shared, QStringLiteral("Groom's"));
-    return {brideSide + QStringLiteral(" family"),
-            groomSide + QStringLiteral(" family"),
-            brideSide + QStringLiteral(" family friend"),
-            groomSide + QStringLiteral(" family friend"),
-            text::singleBlanked(bride.firstName) + QStringLiteral("'s friend"),
-            text::singleBlanked(groom.firstName) + QStringLiteral("'s friend"),
-            QStringLiteral("Mutual Friend")};
+    return names::guestCategoryNames(bride.firstName, bride.lastName, groom.firstName, groom.lastName);
 }
 
 RoleHolders uniqueRoleHolders(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)

@@ -141,12 +141,14 @@ void frmAddGuest::fillLists(const CDBConnection& db, const QString& category, qi
     cboGLName->setEditText(QString());
 
     if (categoryId == 1) {
-        cboCategory->addItems(guests::categoryChoices(db).values);
+        // Shown as names show; the family gets the category as shown, which finds its twins.
+        for (const QString& stored : guests::categoryChoices(db).values)
+            platform::addStoredName(*cboCategory, stored);
         cboCategory->setCurrentIndex(-1);
         cboCategory->setEditText(QString());
     } else {
         // A family added while the window shows one category gets that category.
-        cboCategory->addItem(category);
+        platform::addStoredName(*cboCategory, category);
         cboCategory->setCurrentIndex(0);
         cboCategory->setEnabled(false);
     }

@@ -60,10 +60,10 @@ void appendFamilyFilter(QString& sql, SqlParams& params, const FamilyFilter& fam
     if (families.everyFamily)
         return;
     if (families.category.isEmpty()) {
-        sql += QStringLiteral("AND (GroupIDs.Category IS NULL OR GroupIDs.Category = '') ");
+        sql += QStringLiteral("AND (GroupIDs.Category IS NULL OR GroupIDs.Category = '' COLLATE LOCALE) ");
         return;
     }
-    sql += QStringLiteral("AND GroupIDs.Category = :category ");
+    sql += QStringLiteral("AND GroupIDs.Category = :category COLLATE LOCALE ");
     params.emplace_back(QStringLiteral(":category"), families.category);
 }
 

@@ -1,6 +1,7 @@
 #include "invitations/InviteRows.h"
 
 #include "names/PersonName.h"
+#include "platform/Collation.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 #include "platform/TextValues.h"
@@ -50,16 +51,22 @@ DbRows<PartyChoice> partyChoices(const CDBConnection& db, qint64 eventId)
 DbRows<QString> categoryChoices(const CDBConnection& db, qint64 eventTypeId)
 {
     // The program stores an emptied category as empty text where a Null was once kept: both are
-    // no category to offer. Categories differing only in capitals are one, as everywhere else.
+    // no category to offer, nor is one of blanks only. Categories differing only in capitals or
+    // blanks are one, as everywhere else: the few the index gives are made one here, where
+    // grouping the families' rows in the collation would compare every row.
     DbRows<QString> read = db.readRows(
-        QStringLiteral("SELECT min(Category) FROM ("
-                       "SELECT \"Value\" AS Category FROM Picklists WHERE ListType = 'Category' "
-                       "AND EventTypeID = :eventTypeId AND coalesce(\"Value\", '') <> '' "
-                       "UNION ALL SELECT Category FROM GroupIDs WHERE coalesce(Category, '') <> '') "
-                       "GROUP BY Category COLLATE NOCASE ORDER BY 1 COLLATE LOCALE"),
+        QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' AND EventTypeID = :eventTypeId "
+                       "UNION SELECT DISTINCT Category FROM GroupIDs"),
         {{QStringLiteral(":eventTypeId"), eventTypeId}}, [](const QSqlQuery& row) { return db::toText(row.value(0)); });
-    if (read.result)
-        read.rows.push_back(allFamiliesAndFriends());
+    if (!read.result)
+        return read;
+    QStringList texts;
+    for (const QString& text : read.rows)
+        if (!text::singleBlanked(text).isEmpty())
+            texts << text;
+    platform::sortDistinctTexts(texts);
+    read.rows.assign(texts.begin(), texts.end());
+    read.rows.push_back(allFamiliesAndFriends());
     return read;
 }
 
@@ -92,7 +99,7 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
             "AND Roles.EventID = (SELECT EventID FROM Parties WHERE PartyID = :roleParty)) ");
         params.emplace_back(QStringLiteral(":roleParty"), partyId);
     } else if (category != allFamiliesAndFriends()) {
-        sql += QStringLiteral("WHERE GroupIDs.Category = :category ");
+        sql += QStringLiteral("WHERE GroupIDs.Category = :category COLLATE LOCALE ");
         params.emplace_back(QStringLiteral(":category"), category);
     }
     sql += QStringLiteral("ORDER BY GuestNames.GroupID, GuestNames.\"Type\", ") + platform::nameOrderBy(QStringLiteral("GuestNames"))

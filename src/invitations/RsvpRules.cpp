@@ -25,11 +25,8 @@ DbRows<QString> rsvpCategoryChoices(const CDBConnection& db)
         QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
                        "UNION SELECT DISTINCT Category FROM GroupIDs"),
         {}, [](const QSqlQuery& row) { return db::toText(row.value(0)); });
-    QStringList texts;
-    for (const QString& text : read.rows)
-        if (!texts.contains(text))
-            texts << text;
-    platform::sortTexts(texts);
+    QStringList texts(read.rows.begin(), read.rows.end());
+    platform::sortDistinctTexts(texts);
     read.rows.assign(texts.begin(), texts.end());
     return read;
 }

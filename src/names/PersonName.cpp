@@ -101,4 +101,35 @@ QChar* writeListedName(QChar* out, const QChar* end, QStringView title, QStringV
     return givenEnd;
 }
 
+namespace {
+// A side of the family: the last name, or where both sides have it the first name's initial before
+// it. The initial is the first whole character of the name as it shows.
+QString familySide(const QString& first, const QString& last, bool shared, const QString& unnamed)
+{
+    const QString shownLast = text::singleBlanked(last);
+    if (!shared)
+        return shownLast;
+    const QString shownFirst = text::singleBlanked(first);
+    if (shownFirst.isEmpty())
+        return unnamed;
+    const qsizetype initial = shownFirst.front().isHighSurrogate() && shownFirst.size() > 1 ? 2 : 1;
+    return shownFirst.left(initial) + QStringLiteral(". ") + shownLast;
+}
+} // namespace
+
+QStringList guestCategoryNames(const QString& brideFirst, const QString& brideLast, const QString& groomFirst,
+                               const QString& groomLast)
+{
+    const bool shared = text::singleBlanked(brideLast) == text::singleBlanked(groomLast);
+    const QString bride = familySide(brideFirst, brideLast, shared, QStringLiteral("Bride's"));
+    const QString groom = familySide(groomFirst, groomLast, shared, QStringLiteral("Groom's"));
+    return {bride + QStringLiteral(" family"),
+            groom + QStringLiteral(" family"),
+            bride + QStringLiteral(" family friend"),
+            groom + QStringLiteral(" family friend"),
+            text::singleBlanked(brideFirst) + QStringLiteral("'s friend"),
+            text::singleBlanked(groomFirst) + QStringLiteral("'s friend"),
+            QStringLiteral("Mutual Friend")};
+}
+
 } // namespace names

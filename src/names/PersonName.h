@@ -2,6 +2,7 @@
 #include "platform/TextValues.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -62,5 +63,12 @@ constexpr qsizetype listedRoom(QStringView title, QStringView first, QStringView
 {
     return title.size() + first.size() + last.size() + suffix.size() + 3;
 }
+
+// The seven guest categories named from the bride and the groom, in the order they are offered,
+// as names print (single-blanked, a tab or a zero-width space pasted in costing no letter). Where
+// their last names read the same (case tells them apart), each side is told apart by the first
+// letter of the first name ("M. Smith"), or by "Bride's" and "Groom's" where there is none.
+QStringList guestCategoryNames(const QString& brideFirst, const QString& brideLast, const QString& groomFirst,
+                               const QString& groomLast);
 
 } // namespace names

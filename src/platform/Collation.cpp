@@ -139,6 +139,10 @@ ListCollator::ListCollator(const QLocale& locale, Qt::CaseSensitivity letterCase
 
 int ListCollator::compare(QStringView a, QStringView b) const
 {
+    // Names that read the same are one: a tab, a wide space or a run of blanks inside counts as
+    // the one space it shows as, blanks at the ends and a name of blanks only as nothing.
+    if (!text::isSingleBlanked(a) || !text::isSingleBlanked(b))
+        return compare(text::singleBlanked(a), text::singleBlanked(b));
     if (const int byLetters = m_letters.compare(a, b); byLetters != 0)
         return signOfCompare(byLetters);
     return a == b ? 0 : signOfCompare(m_marks->compare(a, b));
@@ -146,6 +150,11 @@ int ListCollator::compare(QStringView a, QStringView b) const
 
 void ListCollator::appendKey(std::string& key, QStringView text) const
 {
+    // Keyed as compare() compares: as the text shows.
+    if (!text::isSingleBlanked(text)) {
+        appendKey(key, text::singleBlanked(text));
+        return;
+    }
     // compare() puts the empty text before every other, even one the collators pass over whole.
     if (text.isEmpty()) {
         key.push_back(EmptyTextKey);
@@ -290,11 +299,15 @@ AsciiOrder::AsciiOrder(const ListCollator& collator)
     // finds a character ignored where it should count, two letters it sorts as one, punctuation it
     // weighs only after the letters. Sorted by the weights, each text must compare to the next as
     // the collator says.
+    // A space at an end counts for nothing, as the collator reads a text: a space is weighed
+    // between two others too.
     std::vector<std::string> texts{std::string()};
     for (char a = FirstPrintableAscii; a <= LastPrintableAscii; ++a) {
         texts.emplace_back(1, a);
-        for (char b = FirstPrintableAscii; b <= LastPrintableAscii; ++b)
+        for (char b = FirstPrintableAscii; b <= LastPrintableAscii; ++b) {
             texts.push_back(std::string{a, b});
+            texts.push_back(std::string{a, ' ', b});
+        }
     }
     std::sort(texts.begin(), texts.end(), [this](const std::string& a, const std::string& b) { return *compare(a, b) < 0; });
     const auto text = [](const std::string& t) { return QString::fromLatin1(t.data(), qsizetype(t.size())); };
@@ -352,15 +365,30 @@ std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) c
 
 std::optional<int> AsciiOrder::compareMarks(std::string_view a, std::string_view b) const
 {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    // As the texts show (text::singleBlanked): spaces at the ends passed over, a run inside one.
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+        return t;
+    };
+    a = trimmed(a);
+    b = trimmed(b);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (; i < a.size() && j < b.size(); ++i, ++j) {
         const std::uint8_t wa = m_marks[std::uint8_t(a[i])];
-        const std::uint8_t wb = m_marks[std::uint8_t(b[i])];
+        const std::uint8_t wb = m_marks[std::uint8_t(b[j])];
         if (wa != wb)
             return wa < wb ? -1 : 1;
+        while (a[i] == ' ' && a[i + 1] == ' ')
+            ++i;
+        while (b[j] == ' ' && b[j + 1] == ' ')
+            ++j;
     }
     // Alike up to the end of the shorter text: the shorter goes first.
-    return signOfCompare(int(a.size() > b.size()) - int(a.size() < b.size()));
+    return signOfCompare(int(i < a.size()) - int(j < b.size()));
 }
 
 struct IndexLetters::Index {
@@ -454,6 +482,14 @@ int compareNames(const ListCollator& collator, const PersonName& a, const Person
     return 0;
 }
 
+QString textCollationFor(const QVariant& value, QStringView op)
+{
+    const bool equality = op.trimmed() == QLatin1String("=") || op.trimmed() == QLatin1String("<>");
+    if (!equality || value.metaType().id() != QMetaType::QString)
+        return {};
+    return QStringLiteral(" COLLATE ") + QLatin1String(LocaleCollation);
+}
+
 QString nameOrderBy(const QString& table)
 {
     return QStringLiteral("%2(%1.GLName, %1.GFName, %1.GSuffix)").arg(table, QLatin1String(NameKeyFunction));
@@ -544,6 +580,32 @@ void sortTexts(QStringList& texts, const ListCollator& collator)
     for (const std::size_t i : keys.order())
         sorted.push_back(std::move(texts[qsizetype(i)]));
     texts = std::move(sorted);
+}
+
+void sortDistinctTexts(QStringList& texts, const ListCollator& collator)
+{
+    detail::RowKeys keys(std::size_t(texts.size()));
+    TextKeys known(collator);
+    for (const QString& text : std::as_const(texts)) {
+        known.append(keys.bytes(), text);
+        keys.endRow();
+    }
+    const std::vector<std::size_t> order = keys.order();
+    QStringList distinct;
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && keys.key(order[end]) == keys.key(order[begin]))
+            ++end;
+        std::size_t kept = order[begin];
+        for (std::size_t at = begin; at < end; ++at)
+            if (text::isSingleBlanked(texts[qsizetype(order[at])])) {
+                kept = order[at];
+                break;
+            }
+        distinct.push_back(std::move(texts[qsizetype(kept)]));
+        begin = end;
+    }
+    texts = std::move(distinct);
 }
 
 namespace detail {

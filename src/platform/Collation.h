@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -19,7 +20,9 @@
 // Lists the user reads (families, parties, categories, roles, cities) are kept in the user's
 // alphabetical order, without regard to letter case or accents: "Ångström" sorts among the A's,
 // "adams" beside "Adams". Blanks and punctuation are passed over as a reader does ("O'Brien"
-// beside "Obrien", "de la Cruz" beside "DeLaCruz"). Windows insert through SortedInsert.h; rules
+// beside "Obrien", "de la Cruz" beside "DeLaCruz"). A name is compared as it shows
+// (text::singleBlanked): "Work  friends" and "Work<tab>friends" are "Work friends", a name of
+// blanks only is the empty one. Windows insert through SortedInsert.h; rules
 // sort with sortTexts.
 namespace platform {
 
@@ -55,6 +58,10 @@ int compareNames(const ListCollator& collator, const PersonName& a, const Person
 // "ORDER BY NAMEKEY(x, y)" orders as "ORDER BY trim(x) COLLATE LOCALE, trim(y) COLLATE LOCALE",
 // each row's key made once and the sort comparing bytes.
 inline constexpr char NameKeyFunction[] = "NAMEKEY";
+
+// What follows a bound value compared to a stored text by `op` in SQL, so that texts alike but for
+// their blanks or letter case are one: " COLLATE LOCALE" for a text and = or <>, else nothing.
+QString textCollationFor(const QVariant& value, QStringView op);
 
 // The same order in SQL: the ORDER BY term over the name columns of `table`, GuestNames or one of
 // its aliases, blanks around a part not counting: one key a row.
@@ -257,6 +264,10 @@ int sortedPosition(const ListCollator& collator, int count, const std::function<
 
 // Sorts `texts` in place, stable for entries that compare equal.
 void sortTexts(QStringList& texts, const ListCollator& collator = listCollator());
+// The same keeping one of each run of texts that compare equal (names alike but for their blanks
+// or letter case): the first stored as it shows (text::isSingleBlanked), else the first. A list of
+// stored names offers each once; the rows it finds are those equal to it in "COLLATE LOCALE".
+void sortDistinctTexts(QStringList& texts, const ListCollator& collator = listCollator());
 
 namespace detail {
 

@@ -155,14 +155,24 @@ QString addressBlock(const AddressParts& parts, const AddressLayout& layout)
     return block;
 }
 
-QString singleBlanked(const QString& part)
+bool isSingleBlanked(QStringView part)
 {
-    // Single-blanked already: no blank at either end, and each blank inside a lone space.
-    bool single = part.isEmpty() || (!isShownBlankChar(part.front()) && !isShownBlankChar(part.back()));
-    for (qsizetype i = 1; single && i < part.size(); ++i)
-        single = !isShownBlankChar(part[i]) || (part[i] == u' ' && !isShownBlankChar(part[i - 1]));
-    return single ? part : singleBlanked(QStringView(part));
+    if (part.isEmpty())
+        return true;
+    if (isShownBlankChar(part.front()) || isShownBlankChar(part.back()))
+        return false;
+    for (qsizetype i = 1; i < part.size(); ++i) {
+        // Most names are of ASCII letters: one compare sees that they are no blanks.
+        const char16_t c = part[i].unicode();
+        if (c - 0x21u < 0x7fu - 0x21u)
+            continue;
+        if (isShownBlank(c) && (c != u' ' || isShownBlankChar(part[i - 1])))
+            return false;
+    }
+    return true;
 }
+
+QString singleBlanked(const QString& part) { return isSingleBlanked(part) ? part : singleBlanked(QStringView(part)); }
 
 QString storedInput(const QString& typed) { return trimBlanks(typed); }
 

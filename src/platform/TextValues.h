@@ -31,6 +31,8 @@ QStringView trimBlanksKeepingLineBreaks(QStringView text);
 // Here a zero-width space (U+200B) counts as a blank too: it never stays in a name as shown.
 bool appendSingleBlanked(QString& out, QStringView part);
 QString singleBlanked(QStringView part);
+// Whether `part` is single-blanked already: no blank at either end, each blank inside a lone space.
+bool isSingleBlanked(QStringView part);
 // The same, `part` itself where it is so already (no copy: names are composed by the thousand).
 QString singleBlanked(const QString& part);
 // The writers below fill a buffer of their caller's from `out` up to `end`, the room the caller

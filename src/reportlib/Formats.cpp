@@ -101,14 +101,15 @@ QString datePatternToQt(const QString& pattern)
 
 QString shownText(const QString& stored)
 {
-    // Plain spaces print as stored (a composed "2 Vase " keeps its blank); any other blank makes
-    // the line print as a name shows.
+    // A plain space at an end prints as stored (a composed "2 Vase " keeps its blank); any other
+    // blank, or two spaces inside ("Work  friends"), makes the line print as a name shows.
     bool odd = false;
     for (const QChar c : stored) {
         if (c == u'\n' || c == u'\r')
             return stored;
         odd = odd || (c != u' ' && (c.unicode() == 0x200B || text::isBlank(c.unicode())));
     }
+    odd = odd || text::trimBlanks(QStringView(stored)).contains(u"  ");
     return odd ? text::singleBlanked(stored) : stored;
 }
 

@@ -1,5 +1,6 @@
 #include "reportlib/SqlCriteria.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/ReportBase.h"
 
@@ -73,13 +74,18 @@ SqlCriteria SqlCriteria::fromValue(const QVariant& value, QString* error)
     return criteria;
 }
 
+namespace {
+std::pair<QString, QString> splitCondition(const QString& field);
+} // namespace
+
 QString SqlCriteria::sql(SqlParams& params) const
 {
     QStringList parts;
     for (const Condition& condition : m_conditions) {
         const QString name = QStringLiteral(":c%1").arg(params.size());
         params.emplace_back(name, bindable(condition.value));
-        parts << condition.field + QLatin1Char(' ') + name;
+        // A stored name chosen finds the rows of every name that reads the same.
+        parts << condition.field + QLatin1Char(' ') + name + platform::textCollationFor(condition.value, splitCondition(condition.field).second);
     }
     return parts.join(QLatin1String(" AND "));
 }
@@ -146,7 +152,7 @@ QString SqlCriteria::sqlOn(const ColumnMap& columns, SqlParams& params) const
             throw ReportError(tr("This report cannot be narrowed by \"%1\".").arg(condition.field.trimmed()));
         const QString placeholder = QStringLiteral(":c%1").arg(params.size());
         params.emplace_back(placeholder, bindable(condition.value));
-        parts << column + QLatin1Char(' ') + op + QLatin1Char(' ') + placeholder;
+        parts << column + QLatin1Char(' ') + op + QLatin1Char(' ') + placeholder + platform::textCollationFor(condition.value, op);
     }
     return parts.join(QLatin1String(" AND "));
 }

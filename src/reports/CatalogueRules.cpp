@@ -1,7 +1,9 @@
 #include "reports/CatalogueRules.h"
 #include "reports/ReportsText.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -34,7 +36,10 @@ std::optional<QString> conditionSql(const QList<Condition>& conditions, const QS
         if (!isPlainField(condition.field))
             return std::nullopt;
         const QString name = QStringLiteral(":%1%2").arg(prefix).arg(params.size());
-        parts << condition.field.trimmed() + QLatin1Char(' ') + name;
+        // The operator ends the field (isPlainField): a name chosen finds every name that reads the same.
+        static const QRegularExpression opAtEnd(QStringLiteral(R"((=|<>|<=|>=|<|>|LIKE)\s*$)"), QRegularExpression::CaseInsensitiveOption);
+        parts << condition.field.trimmed() + QLatin1Char(' ') + name
+                     + platform::textCollationFor(condition.value, opAtEnd.match(condition.field).captured(1));
         params.emplace_back(name, bindable(condition.value));
     }
     return parts.join(QStringLiteral(" AND "));
@@ -232,6 +237,26 @@ DbRows<ValueItem> loadValueItems(const CDBConnection& db, const std::vector<Para
     }
     // A restriction the database refuses leaves the list to its stored query.
     return readItems(db, base, bound);
+}
+
+void listedItems(std::vector<ValueItem>& items)
+{
+    const platform::ListCollator collator = platform::listCollator();
+    std::stable_sort(items.begin(), items.end(), [&collator](const ValueItem& a, const ValueItem& b) {
+        return collator.compare(a.text, b.text) < 0;
+    });
+    std::vector<ValueItem> listed;
+    listed.reserve(items.size());
+    for (ValueItem& item : items) {
+        item.text = text::singleBlanked(item.text);
+        // A name of blanks only is none, which a list offers no more than the empty one.
+        if (!item.id && item.text.isEmpty())
+            continue;
+        if (!item.id && !listed.empty() && !listed.back().id && collator.compare(listed.back().text, item.text) == 0)
+            continue;
+        listed.push_back(std::move(item));
+    }
+    items = std::move(listed);
 }
 
 Composition compose(const std::vector<ParamRow>& params, const std::vector<RowChoice>& choices,

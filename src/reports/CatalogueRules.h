@@ -87,6 +87,11 @@ struct RowChoice {
 DbRows<ValueItem> loadValueItems(const CDBConnection& db, const std::vector<ParamRow>& params, size_t row,
                                  const std::vector<RowChoice>& choices, qint64 eventId);
 
+// The items as a criteria list shows them: in text order, whatever order the query gives, each text
+// as names show (single-blanked), and texts that read the same one item (a chosen text finds
+// every stored text alike, "COLLATE LOCALE"), a text of blanks only none; items of ids stay apart.
+void listedItems(std::vector<ValueItem>& items);
+
 // The typed value a list row's choice stands for, or nothing when it has none to give.
 std::optional<QVariant> choiceValue(int dataType, const RowChoice& choice);
 

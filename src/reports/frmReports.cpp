@@ -240,11 +240,7 @@ void frmReports::fillList(int row)
     auto items = reports::loadValueItems(*m_db, m_params, at, choices(), EventID()).rows;
     if (m_params[at].addWildCard)
         items.push_back({reports::WildCard, std::nullopt});
-    // The list keeps its items in text order, whatever order the query gives.
-    const platform::ListCollator collator = platform::listCollator();
-    std::stable_sort(items.begin(), items.end(), [&collator](const reports::ValueItem& a, const reports::ValueItem& b) {
-        return collator.compare(a.text, b.text) < 0;
-    });
+    reports::listedItems(items);
     const QSignalBlocker quiet(list);
     for (const reports::ValueItem& item : items)
         list->addItem(item.text, item.id ? QVariant(*item.id) : QVariant());

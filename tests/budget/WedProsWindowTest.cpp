@@ -226,6 +226,25 @@ TEST_F(WedProsWindowTest, OpensOnTheFirstCategoryWithItsQuotesCompared)
     EXPECT_FALSE(host.tools[QStringLiteral("btnEMail")]);
 }
 
+// Professionals an earlier build stored with an em space, a tab or two blanks show as names show in
+// the tree, the contract list and the comparison's column heads; what is stored stays.
+TEST_F(WedProsWindowTest, ProfessionalsStoredWithOddBlanksShowSingleBlanked)
+{
+    run(QStringLiteral("UPDATE Vendors SET CompanyName = :n WHERE VendorID = :v"),
+        {{":n", QString::fromUtf16(u"Lily\u2003Lane")}, {":v", lily}});
+    run(QStringLiteral("UPDATE Vendors SET CompanyName = :n WHERE VendorID = :v"), {{":n", QStringLiteral("Rose\t\tGarden")}, {":v", rose}});
+    run(QStringLiteral("UPDATE Vendors SET CompanyName = :n WHERE VendorID = :v"), {{":n", QStringLiteral("Bare  Stems")}, {":v", bare}});
+    open();
+    EXPECT_EQ(texts(categoryNode(flowers)),
+              (QStringList{QStringLiteral("Bare Stems"), QStringLiteral("Lily Lane"), QStringLiteral("Rose Garden")}));
+    click(categoryNode(flowers));
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Rose Garden"));
+    EXPECT_EQ(headers(), (QStringList{QStringLiteral("Item"), QStringLiteral("Lily Lane"), QStringLiteral("Rose Garden")}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(vendorText("CompanyName", rose), QStringLiteral("Rose\t\tGarden"));
+}
+
 TEST_F(WedProsWindowTest, ContractSignedByMouseOrKeyboardChoosesTheProfessional)
 {
     for (const bool keyboard : {false, true}) {

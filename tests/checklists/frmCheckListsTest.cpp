@@ -614,7 +614,12 @@ TEST_F(CheckListsWindowTest, StoredNamesWithOddBlanksShowSingleBlankedAndStayAsS
     std::vector<qint64> ids;
     for (const auto& c : cases)
         ids.push_back(addTask(list, c.task, QDate(2005, 3, 1 + static_cast<int>(ids.size())), false, {}, c.who));
+    const QString plans = QStringLiteral("Wedding\tday\u3000\u3000plans");
+    addList(Wedding, plans);
     open();
+    // The checklist picker names a checklist as it reads.
+    EXPECT_EQ(testsupport::comboEntries(*control<QComboBox>(*window, QStringLiteral("cboCheckLists"))),
+              (QStringList{"Reception", "Wedding day plans"}));
     ASSERT_EQ(gridtest::rowCount(*grid), 3);
     EXPECT_EQ(grid::listFor(*grid, 0, Col::ColAssignedTo).size(), 3) << "one entry for a helper stored two ways";
     for (int row = 0; row < 3; ++row) {
@@ -651,6 +656,7 @@ TEST_F(CheckListsWindowTest, StoredNamesWithOddBlanksShowSingleBlankedAndStayAsS
     EXPECT_EQ(who, cases[0].whoShown);
     window->close();
     window.reset();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM CheckLists WHERE CheckListName = :n"), {{QStringLiteral(":n"), plans}}).toInt(), 1);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(field(ids[i], "Item").toString(), cases[i].task);
         EXPECT_EQ(field(ids[i], "AssignedTo").toString(), cases[i].who);

@@ -248,6 +248,11 @@ TEST(WeddingSeedNames, CategoriesAndEventNameFollowTheCouplesNames)
          {"M. Van Dyke family", "B. Van Dyke family", "M. Van Dyke family friend", "B. Van Dyke family friend",
           "Mary Ann's friend", "Bob's friend", "Mutual Friend"},
          "Van Dyke \\ Van Dyke Wedding"},
+        // An invisible character pasted before or after a name costs no letter.
+        {"a zero-width space pasted first", u"\u200BMary"_s, "Smith", u"John\u200B"_s, u"\u200BSmith"_s,
+         {"M. Smith family", "J. Smith family", "M. Smith family friend", "J. Smith family friend", "Mary's friend",
+          "John's friend", "Mutual Friend"},
+         "Smith \\ Smith Wedding"},
         {"case tells the names apart", "Ann", "mcKay", "Bob", "McKay",
          {"mcKay family", "McKay family", "mcKay family friend", "McKay family friend", "Ann's friend",
           "Bob's friend", "Mutual Friend"},

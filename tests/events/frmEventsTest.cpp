@@ -141,8 +141,8 @@ TEST_F(EventsWindowTest, ListsPartiesWithoutRegardToCaseAndPreselectsThePartyPic
     EXPECT_EQ(selected(), QStringLiteral("after party"));
 }
 
-// Parties an earlier build stored with a tab, a wide or a zero-width space are listed as names
-// show, the one picked last still found; the stored names are as they were after the window closes.
+// Parties an earlier build stored with a tab, a wide or a zero-width space are listed and named in
+// the name box as names show, the one picked last still found; the stored names are as they were after the window closes.
 TEST_F(EventsWindowTest, PartiesStoredWithOddBlanksAreListedSingleBlankedAndStayAsStored)
 {
     seed(events::Tracking::TwoEvents);
@@ -165,6 +165,10 @@ TEST_F(EventsWindowTest, PartiesStoredWithOddBlanksAreListedSingleBlankedAndStay
         SCOPED_TRACE(c.shown.toStdString());
         select(c.shown);
         EXPECT_EQ(host.currentParty, c.stored);
+        // The name box too shows the name as it reads; left as shown, it stores nothing.
+        EXPECT_EQ(name()->text(), c.shown);
+        name()->setFocus();
+        list()->setFocus();
     }
     window->close();
     window.reset();

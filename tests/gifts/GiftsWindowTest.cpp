@@ -391,6 +391,26 @@ TEST_F(GiftsWindowTest, OtherGiftColumnsTakeTheWidthsOfTheViewsOwnFitting)
     EXPECT_GT(shown[4], 110);
 }
 
+// Stores an earlier build stored with a tab or two blanks beside one stored plainly are offered once
+// in the Store column, as names show; a gift's store shows so, and stays as stored.
+TEST_F(GiftsWindowTest, StoresThatReadTheSameAreOfferedOnceAndShowSingleBlanked)
+{
+    for (const QString& store : {QStringLiteral("Crate\tBarrel"), QStringLiteral("Macy's"), QStringLiteral("Crate  Barrel"),
+                                 QStringLiteral("Crate Barrel")})
+        addStore(store);
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Qty, ReturnQty, Store) "
+                                        "VALUES (:id, 'Vase', 1, 0, :store)"),
+                         {{QStringLiteral(":id"), senior}, {QStringLiteral(":store"), QStringLiteral("Crate\tBarrel")}}));
+    open();
+    choose(senior);
+    ASSERT_EQ(others().rowCount(), 1);
+    EXPECT_EQ(grid::listFor(others(), 0, frmGifts::StoreCol), (QStringList{"", "Crate Barrel", "Macy's"}));
+    EXPECT_EQ(grid::shownText(others(), 0, frmGifts::StoreCol), QStringLiteral("Crate Barrel"));
+    window->close();
+    window.reset();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Store FROM OtherGifts")).toString(), QStringLiteral("Crate\tBarrel"));
+}
+
 // The selection's item and manufacturer columns get the widths the view's own fitting gives the
 // rows shown (the categories, their items closed), kept at least 220 and 140 wide. A category's
 // label spans the row, so a label wider than the item column does not widen it.

@@ -1,5 +1,7 @@
 #include "guests/FamilyFixture.h"
+#include "guests/GuestRules.h"
 #include "guests/frmAddGuest.h"
+#include "platform/TextValues.h"
 #include "platform/SaveOnLeave.h"
 #include "support/WindowControls.h"
 
@@ -178,6 +180,31 @@ TEST_F(AddGuestDialog, OneCategoryShownIsTheNewFamilysCategory)
         QStringLiteral("Mutual Friend"), 0));
     EXPECT_EQ(list.currentItem()->text(), QStringLiteral("Dee"));
     EXPECT_TRUE(families().last().endsWith(QStringLiteral("|Mutual Friend")));
+}
+
+// Categories an earlier build stored with a tab or a wide space show as names show, one that reads
+// as another once; the one picked files the new family where it finds the others.
+TEST_F(AddGuestDialog, CategoriesStoredWithOddBlanksAreListedOnceAsTheyRead)
+{
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID = (SELECT min(GroupID) FROM GroupIDs)"),
+                         {{QStringLiteral(":c"), QStringLiteral("Jones\t\tfamily")}}));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID = (SELECT max(GroupID) FROM GroupIDs)"),
+                         {{QStringLiteral(":c"), QString::fromUtf16(u"Smith\u3000family")}}));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Picklists (EventTypeID, ListType, \"Value\") VALUES (1, 'Category', 'Jones family')")));
+    ASSERT_TRUE(add([](frmAddGuest& dialog) {
+        auto* category = child<QComboBox>(dialog, "cboCategory");
+        const QStringList entries = testsupport::comboEntries(*category);
+        EXPECT_EQ(entries.count(QStringLiteral("Jones family")), 1) << qPrintable(entries.join(u'|'));
+        EXPECT_EQ(entries.count(QStringLiteral("Smith family")), 1) << qPrintable(entries.join(u'|'));
+        for (const QString& entry : entries)
+            EXPECT_EQ(entry, text::singleBlanked(entry));
+        category->setCurrentIndex(category->findText(QStringLiteral("Jones family")));
+        child<QComboBox>(dialog, "cboGLName")->setEditText(QStringLiteral("Jones"));
+        ok(dialog);
+    }));
+    EXPECT_EQ(guests::FillGuestList(*db, QStringLiteral("Jones family")).entries.size(), 2u);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), QStringLiteral("Jones\t\tfamily")}}),
+              1);
 }
 
 TEST_F(AddGuestDialog, AFailureWhileAddingLeavesNothingBehind)

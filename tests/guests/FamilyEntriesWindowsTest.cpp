@@ -23,6 +23,7 @@
 #include "support/WindowControls.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -243,6 +244,85 @@ TEST_P(FamilyEntriesWindows, EveryListNamesAFamilyAsTheFamiliesListAndEveryGridA
         EXPECT_EQ(seated.node(seating::seatKey(1, 1)).data().toString(), QStringLiteral("01:Jamie Taylor"));
         seating->close();
     }
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+}
+
+// Four families filed under categories that read the same, "Work friends", stored with two blanks,
+// a tab, an em space and plainly; two under one of blanks only. The families window's filter and
+// Category box, the invitations and the RSVP windows' filters each offer "Work friends" once, which
+// shows all four families, and no entry of blanks only beside "All".
+TEST_P(FamilyEntriesWindows, CategoriesThatReadTheSameAreOneEntryFindingAllTheirFamilies)
+{
+    import();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char* last;
+        QString category;
+    } filed[] = {{"Baker", QStringLiteral("Work  friends")}, {"Taylor", QStringLiteral("Work\tfriends")},
+                 {"Quarry", QString::fromUtf16(u"work\u2003Friends")}, {"", QStringLiteral("Work friends")}};
+    for (const auto& family : filed)
+        ensure(db->exec(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID IN (SELECT GroupID FROM GuestNames "
+                                       "WHERE coalesce(trim(GLName), '') = :l AND \"Type\" = 0)"),
+                        {{QStringLiteral(":c"), family.category}, {QStringLiteral(":l"), QString::fromUtf8(family.last)}}));
+    ensure(db->exec(QStringLiteral("UPDATE GroupIDs SET Category = char(12288) WHERE Category = '' AND GroupID IN "
+                                   "(SELECT GroupID FROM GuestNames WHERE GLName = 'Smith' AND GTitle LIKE 'Dr.%')")));
+    const QStringList workFriends = {QStringLiteral("Baker"), QStringLiteral("Nora"), QStringLiteral("Quarry, Niels"),
+                                     QStringLiteral("Taylor, Jamie")};
+    const auto entries = [](const QComboBox& combo) {
+        QStringList shown;
+        for (int i = 0; i < combo.count(); ++i)
+            shown << combo.itemText(i);
+        return shown;
+    };
+    const auto pick = [](QComboBox& combo, const QString& text) {
+        const int index = combo.findText(text);
+        ASSERT_GE(index, 0) << qPrintable(text);
+        combo.setCurrentIndex(index);
+        emit combo.activated(index);
+    };
+    const auto offeredOnce = [&entries](const QComboBox& combo) {
+        const QStringList shown = entries(combo);
+        EXPECT_EQ(shown.count(QStringLiteral("Work friends")), 1) << qPrintable(combo.objectName() + QStringLiteral(": ") + shown.join(u'|'));
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const QString& t) { return t.simplified().compare(QStringLiteral("work friends"), Qt::CaseInsensitive) == 0; }),
+                  1)
+            << qPrintable(shown.join(u'|'));
+        for (const QString& text : shown)
+            EXPECT_FALSE(text.contains(u'\t') || text.contains(QChar(0x2003)) || text.contains(QStringLiteral("  "))) << qPrintable(text);
+    };
+    {
+        auto guests = std::make_unique<frmGuests>();
+        guests->setEventTypeID(1);
+        guests->setEventID(static_cast<qint32>(eventId));
+        guests->Load();
+        guests->show();
+        QComboBox& filter = *testsupport::control<QComboBox>(*guests, QStringLiteral("cboShowCtgry"));
+        offeredOnce(filter);
+        offeredOnce(*testsupport::control<QComboBox>(*guests, QStringLiteral("cboCategory")));
+        pick(filter, QStringLiteral("Work friends"));
+        EXPECT_EQ(texts(*testsupport::control<QListView>(*guests, QStringLiteral("lstPGuests"))->model()), workFriends);
+    }
+    {
+        auto invite = open<frmInvite>();
+        QComboBox& filter = *testsupport::control<QComboBox>(*invite, QStringLiteral("cboShow"));
+        offeredOnce(filter);
+        EXPECT_EQ(entries(filter).count(QString()), 0);
+        pick(filter, QStringLiteral("Work friends"));
+        invite->InviteAll();
+        EXPECT_EQ(gridtest::rowCount(*testsupport::control<QTableView>(*invite, QStringLiteral("vsfInvite"))), workFriends.size());
+    }
+    {
+        auto rsvps = open<frmRSVPs>();
+        QComboBox& filter = *testsupport::control<QComboBox>(*rsvps, QStringLiteral("cboShowCtgry"));
+        offeredOnce(filter);
+        pick(filter, QStringLiteral("Work friends"));
+        EXPECT_EQ(texts(*testsupport::control<QListWidget>(*rsvps, QStringLiteral("lstInvitees"))->model()), workFriends);
+    }
+    // Nothing the families hold was rewritten.
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), QStringLiteral("Work\tfriends")}})
+                  .toInt(),
+              1);
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 

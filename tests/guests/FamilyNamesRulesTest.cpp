@@ -1,7 +1,9 @@
 #include "guests/FamilyNames.h"
+#include "guests/GuestRules.h"
 #include "guests/RolesAndCategories.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace guests;
@@ -32,6 +34,16 @@ TEST(GuestCategoryNames, AreNamedFromTheCouple)
          {"", "Smith"},
          {"M. Smith family", "Groom's family", "M. Smith family friend", "Groom's family friend", "Mary's friend",
           "'s friend", "Mutual Friend"}},
+        // A zero-width space pasted before a first name costs no initial; blanks of other kinds
+        // inside a last name make it the same name.
+        {{QString::fromUtf16(u"\u200BMary"), "Smith"},
+         {QString::fromUtf16(u"\u3000John"), QString::fromUtf16(u"Smith\u200B")},
+         {"M. Smith family", "J. Smith family", "M. Smith family friend", "J. Smith family friend", "Mary's friend",
+          "John's friend", "Mutual Friend"}},
+        {{"Mary", QString::fromUtf16(u"Van\tDyke")},
+         {"Bob", "Van Dyke"},
+         {"M. Van Dyke family", "B. Van Dyke family", "M. Van Dyke family friend", "B. Van Dyke family friend", "Mary's friend",
+          "Bob's friend", "Mutual Friend"}},
         // Last names differing only in case are two families.
         {{"Mary", "Smith"},
          {"John", "smith"},
@@ -111,6 +123,41 @@ TEST_F(CategoryRebuildTest, TheCoupleNamesTheListWhateverOrderTheirRolesWereGive
     EXPECT_EQ(categories(1), (QStringList{"Smith family", "Jones family", "Smith family friend", "Jones family friend",
                                           "Mary's friend", "John's friend", "Mutual Friend"}));
     EXPECT_EQ(categories(2), QStringList{"Other type"});
+}
+
+// A wedding file of an earlier build stored the couple's categories with the tab pasted into a last
+// name. Once a last name is edited, the list is written single-blanked: each category is still one
+// entry, which finds all its families, and nothing the families hold is rewritten.
+TEST_F(CategoryRebuildTest, AnEarlierBuildsCategoryWithATabStaysOneWithAllItsFamilies)
+{
+    const QString earlier = QString::fromUtf16(u"M. Van\tDyke family");
+    run(QStringLiteral("UPDATE GuestNames SET GLName = :l WHERE GuestID IN (:b, :g)"),
+        {{QStringLiteral(":l"), QString::fromUtf16(u"Van\tDyke")}, {QStringLiteral(":b"), bride}, {QStringLiteral(":g"), groom}});
+    run(QStringLiteral("UPDATE GuestNames SET GFName = 'Bob' WHERE GuestID = :g"), {{QStringLiteral(":g"), groom}});
+    run(QStringLiteral("INSERT INTO Picklists (EventTypeID, ListType, \"Value\") VALUES (1, 'Category', :c)"), {{QStringLiteral(":c"), earlier}});
+    for (const QString& family : {QStringLiteral("Aunt"), QStringLiteral("Uncle")}) {
+        person(family, QStringLiteral("Van Dyke"));
+        run(QStringLiteral("UPDATE GroupIDs SET Category = :c WHERE GroupID = (SELECT max(GroupID) FROM GroupIDs)"),
+            {{QStringLiteral(":c"), earlier}});
+    }
+    role(bride, QStringLiteral("Bride"));
+    role(groom, QStringLiteral("Groom"));
+    // The groom's last name edited to read as the bride's.
+    run(QStringLiteral("UPDATE GuestNames SET GLName = 'Van Dyke' WHERE GuestID = :g"), {{QStringLiteral(":g"), groom}});
+    const CategoryRebuild rebuild = rebuildCategoryPicklist(*db, 1, eventId);
+    ASSERT_TRUE(rebuild.result) << rebuild.result.message().toStdString();
+    EXPECT_EQ(categories(1).first(), QStringLiteral("M. Van Dyke family"));
+
+    const TextList choices = categoryChoices(*db);
+    ASSERT_TRUE(choices.result);
+    const auto readsAsTheFamily = [](const QString& c) { return text::singleBlanked(c) == QStringLiteral("M. Van Dyke family"); };
+    EXPECT_EQ(std::count_if(choices.values.begin(), choices.values.end(), readsAsTheFamily), 1) << choices.values.join(u'|').toStdString();
+    for (const QString& chosen : {QStringLiteral("M. Van Dyke family"), earlier, QStringLiteral("m. van  dyke FAMILY")}) {
+        const GuestList families = FillGuestList(*db, chosen);
+        ASSERT_TRUE(families.result);
+        EXPECT_EQ(families.entries.size(), 2u) << chosen.toStdString();
+    }
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), earlier}}).toInt(), 2);
 }
 
 TEST_F(CategoryRebuildTest, WithoutBothTheBrideAndTheGroomTheListStays)

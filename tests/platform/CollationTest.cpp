@@ -8,6 +8,8 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 // The collator's locale is given in each case, so the result does not depend on the locale the
 // tests run under (ctest runs them with LC_ALL=C.UTF-8).
 namespace {
@@ -416,4 +418,87 @@ TEST(Collation, aComposedNameReadWordByWordPutsAWordBeginningAnotherFirst)
             EXPECT_GT(collator.wordsSortKey(expected.at(i)).compare(collator.wordsSortKey(expected.at(i - 1))), 0);
         }
     }
+}
+
+// Names that read the same are one: a tab, a wide space, an em space, a zero-width space or a run
+// of blanks inside is the one space the name shows, blanks at the ends nothing, a name of blanks
+// only the empty one; in the collator, its keys, the lists made from them and the queries alike.
+TEST(Collation, namesThatReadTheSameAreOne)
+{
+    struct Case {
+        const char* what;
+        QLocale::Language language;
+        QString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"two blanks", QLocale::English, u"Work  friends"_s, u"Work friends"_s},
+        {"a tab", QLocale::English, u"Van\tDyke family"_s, u"Van Dyke family"_s},
+        {"an ideographic space", QLocale::English, u"Bo\u3000Berg family"_s, u"Bo Berg family"_s},
+        {"an em space", QLocale::English, u"Aaron\u2003Lund Catering"_s, u"Aaron Lund Catering"_s},
+        {"a zero-width space inside", QLocale::English, u"Hal\u200BIves family"_s, u"Hal Ives family"_s},
+        {"a zero-width space first", QLocale::English, u"\u200BMary"_s, u"Mary"_s},
+        {"blanks at the ends", QLocale::English, u" \tSmith\u3000"_s, u"Smith"_s},
+        {"a tab alone", QLocale::English, u"\t"_s, QString()},
+        {"a wide space alone", QLocale::English, u"\u3000"_s, QString()},
+        {"German", QLocale::German, u"Müller\t\tFreunde"_s, u"Müller Freunde"_s},
+        {"Danish", QLocale::Danish, u"Aagaard\u3000familie"_s, u"Aagaard familie"_s},
+        {"letter case too", QLocale::English, u"work\u2003FRIENDS"_s, u"Work friends"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::ListCollator collator = platform::listCollator(QLocale(c.language));
+        EXPECT_EQ(collator.compare(c.stored, c.shown), 0);
+        EXPECT_EQ(collator.compare(c.shown, c.stored), 0);
+        EXPECT_EQ(collator.sortKey(c.stored).bytes(), collator.sortKey(c.shown).bytes());
+        // Still apart from a name that reads otherwise.
+        EXPECT_NE(collator.compare(c.stored, c.shown + QStringLiteral("s")), 0);
+        EXPECT_NE(collator.compare(c.stored, QStringLiteral("x") + c.shown), 0);
+    }
+    // Where the letters are alike, the blanks between words still count: they are no blanks at all.
+    const platform::ListCollator english = platform::listCollator(QLocale(QLocale::English));
+    EXPECT_NE(english.compare(u"Van\tDyke", u"VanDyke"), 0);
+    EXPECT_NE(english.compare(u"Hal\u200BIves", u"HalIves"), 0);
+
+    // The queries' plain ASCII shortcut reads spaces doubled or at an end as the collator does.
+    CDBConnection db(QStringLiteral(":memory:"));
+    DbStatement compare = db.statement(QStringLiteral("SELECT :a = :b COLLATE LOCALE, :a COLLATE LOCALE < :b"));
+    const struct {
+        QString a;
+        QString b;
+        int equal;
+        int before;
+    } pairs[] = {{u"Work  friends"_s, u"Work friends"_s, 1, 0}, {u" Smith"_s, u"Smith"_s, 1, 0}, {u"Smith  "_s, u"Smith"_s, 1, 0},
+                 {u"\t"_s, u""_s, 1, 0}, {u"a  b"_s, u"a c"_s, 0, 1}};
+    for (const auto& pair : pairs) {
+        const DbTable row = compare.readTable({{QStringLiteral(":a"), pair.a}, {QStringLiteral(":b"), pair.b}});
+        ASSERT_TRUE(row.result);
+        EXPECT_EQ(row.rows.at(0).at(0).toInt(), pair.equal) << pair.a.toStdString();
+        EXPECT_EQ(row.rows.at(0).at(1).toInt(), pair.before) << pair.a.toStdString();
+    }
+}
+
+// A list of stored names offers each once, as stored where one twin is stored plainly; GROUP BY
+// and DISTINCT over "COLLATE LOCALE" make the same groups.
+TEST(Collation, aListOfStoredNamesOffersTwinsOnce)
+{
+    QStringList texts{u"Work\tfriends"_s, u"Bo\u3000Berg family"_s, u"Work friends"_s, u"work  friends"_s,
+                      u"\t"_s, QString(u""_s), u"Zoë"_s, u"Bo Berg family"_s, u"\u200BZoë"_s};
+    platform::sortDistinctTexts(texts, platform::listCollator(QLocale(QLocale::English)));
+    EXPECT_EQ(texts, (QStringList{u""_s, u"Bo Berg family"_s, u"Work friends"_s, u"Zoë"_s}));
+
+    CDBConnection db(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Families (Category TEXT COLLATE NOCASE)")));
+    for (const QString& category : {u"Work\tfriends"_s, u"Work friends"_s, u"Work  Friends"_s, u"\u3000"_s, u""_s, u"Bo Berg"_s})
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Families (Category) VALUES (:c)"), {{QStringLiteral(":c"), category}}));
+    const DbTable groups = db.readTable(
+        QStringLiteral("SELECT count(*) FROM Families GROUP BY Category COLLATE LOCALE ORDER BY Category COLLATE LOCALE"));
+    ASSERT_TRUE(groups.result);
+    ASSERT_EQ(groups.rows.size(), 3u);
+    EXPECT_EQ(groups.rows.at(0).at(0).toInt(), 2); // the empty one and the one of a wide space
+    EXPECT_EQ(groups.rows.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(groups.rows.at(2).at(0).toInt(), 3);
+    const QVariant found = db.value(QStringLiteral("SELECT count(*) FROM Families WHERE Category = :c COLLATE LOCALE"),
+                                    {{QStringLiteral(":c"), u"Work friends"_s}});
+    EXPECT_EQ(found.toInt(), 3);
 }

@@ -400,8 +400,8 @@ TEST_F(Attendance, aGuestAtTwoOfThreePartiesCountsTwoWithTicksUnderThoseTwo)
     EXPECT_FALSE(page.landscape);
     EXPECT_EQ(page.textsOf(QStringLiteral("lblPartyName0")), QStringList({"Brunch"}));
     EXPECT_EQ(page.textsOf(QStringLiteral("lblPartyName2")), QStringList({"Farewell"}));
-    // By category (none first), then name.
-    EXPECT_EQ(texts(*report, "txtName"), QStringList({"Carl Clark", "Ben Baker", "Al Abbott", "Amy Abbott", "Anna Abbott", "Anna Abbott", "Dan Dixon"}));
+    // By category (none first: a missing and an empty one alike), then name.
+    EXPECT_EQ(texts(*report, "txtName"), QStringList({"Ben Baker", "Carl Clark", "Al Abbott", "Amy Abbott", "Anna Abbott", "Anna Abbott", "Dan Dixon"}));
     EXPECT_EQ(texts(*report, "txtTotalAttending"), QStringList({"1", "1", "1", "2", "2", "1", "1"}));
     const auto ticks = [&](int row) {
         QString marks;
@@ -413,7 +413,7 @@ TEST_F(Attendance, aGuestAtTwoOfThreePartiesCountsTwoWithTicksUnderThoseTwo)
     EXPECT_EQ(ticks(5), QStringLiteral("..x"));
     const PageItem* box = page.itemsOf(QStringLiteral("chkAttendance1")).at(0);
     EXPECT_NEAR(box->rect.left.toTwips(), 720 + 3760 + 150, 0.5);
-    EXPECT_EQ(contentsOf(*report).value(0), QStringLiteral("\\Carl Clark"));
+    EXPECT_EQ(contentsOf(*report).value(0), QStringLiteral("\\Ben Baker"));
 }
 
 TEST(PartyAttendance, partiesTurnThePageFromTenAndBeyondFourteenTheUserIsTold)

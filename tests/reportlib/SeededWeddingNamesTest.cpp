@@ -9,6 +9,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/PageFit.h"
+#include "platform/TextValues.h"
 #include "reportlib/ReportMessages.h"
 #include "reports/ExportWriters.h"
 #include "reports/PageRecorder.h"
@@ -20,11 +21,14 @@
 
 #include <QLocale>
 #include <QPageLayout>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -294,6 +298,155 @@ TEST_P(StoredNamesInReports, EveryReportPrintsAStoredNameSingleBlankedAndStoresI
     EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM CheckListItems WHERE AssignedTo = :who"),
                         {{QStringLiteral(":who"), QStringLiteral("Ann\tLund")}}).toInt(),
               db->value(QStringLiteral("SELECT count(*) FROM CheckListItems")).toInt());
+}
+
+// Names that read the same are one. Categories, stores and professionals stored with a tab, two
+// blanks, a wide space or an em space beside one stored plainly; categories of blanks only beside
+// an empty and a missing one. Every criteria list of the catalogue offers each once as it shows;
+// Party Statistics counts each category in one row, Guest Party Attendance lists each category's
+// guests (and those of none) as one run, the Quote Comparison gives the company one column, Gifts
+// by Store the store one heading: on paper and in the text export.
+TEST_P(StoredNamesInReports, NamesThatReadTheSameAreOneGroupInEveryListAndReport)
+{
+    TestProgramFolder folder{QString::fromUtf8(GetParam().product)};
+    platform::ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(setUpTheWedding(QStringLiteral("Lee"), QStringLiteral("Park")));
+    auto db = folder.connect();
+    const qint64 eventId = db->value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
+    const auto run = [&db](const QString& sql, const SqlParams& params = {}) { testsupport::check(db->exec(sql, params)); };
+    const qint64 partyId = db->value(QStringLiteral("SELECT min(PartyID) FROM Parties")).toLongLong();
+    run(QStringLiteral("UPDATE GroupIDs SET Category = 'Couple'"));
+    const struct {
+        const char* first;
+        const char* last;
+        QVariant category;
+        QVariant store;
+    } families[] = {
+        {"Ann", "Avery", u"Work  friends"_s, u"Aaron\tLund"_s},
+        {"Ben", "Berg", u"Work friends"_s, u"Aaron Lund"_s},
+        {"Cy", "Cole", u"work\tFriends"_s, u"Aaron\u3000\u3000Lund"_s},
+        {"Dee", "Dunn", u"\t"_s, QVariant()},
+        {"Eve", "East", u""_s, QVariant()},
+        {"Fay", "Fox", QVariant(QMetaType::fromType<QString>()), QVariant()},
+        {"Gus", "Gray", u"\u3000"_s, QVariant()},
+    };
+    for (const auto& family : families) {
+        run(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:c)"), {{QStringLiteral(":c"), family.category}});
+        const qint64 groupId = db->lastInsertId();
+        run(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName) VALUES (:g, :f, :l)"),
+            {{QStringLiteral(":g"), groupId}, {QStringLiteral(":f"), QString::fromUtf8(family.first)},
+             {QStringLiteral(":l"), QString::fromUtf8(family.last)}});
+        run(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) VALUES (:p, :g, -1, -1)"),
+            {{QStringLiteral(":p"), partyId}, {QStringLiteral(":g"), db->lastInsertId()}});
+        run(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, GReceived, GStore, GDescription) VALUES (:p, :g, -1, :s, 'Vase')"),
+            {{QStringLiteral(":p"), partyId}, {QStringLiteral(":g"), groupId}, {QStringLiteral(":s"), family.store}});
+    }
+    for (const QString& company : {u"Aaron\u2003Lund Catering"_s, u"Aaron Lund Catering"_s}) {
+        run(QStringLiteral("INSERT INTO Vendors (CategoryID, WorksheetType, CompanyName) "
+                           "SELECT CategoryID, 2, :name FROM SPCategories ORDER BY CategoryID LIMIT 1"),
+            {{QStringLiteral(":name"), company}});
+        run(QStringLiteral("INSERT INTO Items (VendorID, Item, Price, Qty) VALUES (:v, 'Cake', 10000, 1)"),
+            {{QStringLiteral(":v"), db->lastInsertId()}});
+    }
+    for (const QString& store : {u"Crate\tBarrel"_s, u"Crate  Barrel"_s, u"Crate Barrel"_s})
+        run(QStringLiteral("INSERT INTO Stores (Store) VALUES (:s)"), {{QStringLiteral(":s"), store}});
+
+    // Every criteria list of the catalogue, as the Reports window lists it.
+    const DbRows<reports::CatalogueRow> catalogue = reports::loadCatalogue(*db);
+    ASSERT_TRUE(catalogue.result);
+    int lists = 0;
+    for (const reports::CatalogueRow& row : catalogue.rows) {
+        if (!row.formId)
+            continue;
+        const auto panel = reports::loadEntryPanel(*db, row.formId);
+        ASSERT_TRUE(panel.row);
+        for (std::size_t at = 0; at < panel.row->params.size(); ++at) {
+            if (panel.row->params[at].isDate())
+                continue;
+            std::vector<reports::ValueItem> items = reports::loadValueItems(*db, panel.row->params, at, {}, eventId).rows;
+            reports::listedItems(items);
+            ++lists;
+            QStringList texts;
+            for (const reports::ValueItem& item : items) {
+                EXPECT_EQ(item.text, text::singleBlanked(item.text)) << qPrintable(row.text);
+                if (!item.id)
+                    texts << item.text.toLower();
+            }
+            EXPECT_EQ(texts.size(), QSet<QString>(texts.begin(), texts.end()).size()) << qPrintable(row.text + u": "_s + texts.join(u'|'));
+        }
+    }
+    EXPECT_GT(lists, 20);
+
+    reportlib::ScriptedMessages messages;
+    const auto printedBy = [&](const QString& entry, const auto& check) {
+        int made = 0;
+        for (const cataloguecases::Case& c : cataloguecases::casesOf(*db, eventId, cataloguecases::Vary::Criteria)) {
+            if (c.entry != entry || !c.criteria.isEmpty())
+                continue;
+            SCOPED_TRACE(qPrintable(c.entry + u" / "_s + c.plan.factoryName));
+            QString error;
+            auto report = cataloguecases::made(c, &error);
+            ASSERT_NE(report, nullptr) << qPrintable(error);
+            ASSERT_EQ(report->Run(), QString());
+            QStringList texts;
+            for (const reportlib::Page& page : report->pageModel().pages)
+                for (const reportlib::PageItem& item : page.items)
+                    texts << item.text;
+            const QString exported = reports::exporting::textOf(reports::recordPages(*report), {QStringLiteral("\t"), QString(), false});
+            check(texts, exported.split(u'\n'));
+            ++made;
+        }
+        EXPECT_GT(made, 0) << qPrintable(entry);
+    };
+    const auto rowsWith = [](const QStringList& lines, const QString& text) {
+        QStringList found;
+        for (const QString& line : lines)
+            if (line.split(u'\t').contains(text))
+                found << line;
+        return found;
+    };
+    printedBy(u"Party Statistics"_s, [&](const QStringList& texts, const QStringList& lines) {
+        // Invited and attending: one row each of the three families filed under "Work friends",
+        // one of the four without a category.
+        EXPECT_EQ(texts.count(u"Work friends"_s), 2) << qPrintable(texts.join(u'|'));
+        EXPECT_EQ(texts.filter(u"friends"_s, Qt::CaseInsensitive).size(), 2);
+        for (const QString& line : rowsWith(lines, u"Work friends"_s))
+            EXPECT_TRUE(line.split(u'\t').contains(u"3"_s)) << qPrintable(line);
+        const QStringList none = rowsWith(lines, u"(Not Categorized)"_s);
+        EXPECT_FALSE(none.isEmpty());
+        for (const QString& line : none)
+            EXPECT_TRUE(line.split(u'\t').contains(u"4"_s)) << qPrintable(line);
+    });
+    printedBy(u"Guest Party Attendance"_s, [&](const QStringList& texts, const QStringList&) {
+        QStringList ours;
+        for (const QString& name : {u"Ann Avery"_s, u"Ben Berg"_s, u"Cy Cole"_s, u"Dee Dunn"_s, u"Eve East"_s, u"Fay Fox"_s, u"Gus Gray"_s})
+            EXPECT_EQ(texts.count(name), 1) << qPrintable(name);
+        for (const QString& text : texts)
+            if (text == u"Ann Avery"_s || text == u"Ben Berg"_s || text == u"Cy Cole"_s || text == u"Dee Dunn"_s || text == u"Eve East"_s
+                || text == u"Fay Fox"_s || text == u"Gus Gray"_s)
+                ours << text;
+        // Those without a category first, as one run in the order of their names, then each category's.
+        EXPECT_EQ(ours, (QStringList{u"Dee Dunn"_s, u"Eve East"_s, u"Fay Fox"_s, u"Gus Gray"_s, u"Ann Avery"_s, u"Ben Berg"_s, u"Cy Cole"_s}))
+            << qPrintable(texts.join(u'|'));
+    });
+    printedBy(u"Wedding Pros - Quote Comparison"_s, [&](const QStringList& texts, const QStringList& lines) {
+        EXPECT_EQ(texts.count(u"Aaron Lund Catering"_s), 1) << qPrintable(texts.join(u'|'));
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(QChar(0x2003))) << qPrintable(text);
+        // The company's one column holds both quotes: the item's row one amount.
+        const QStringList cake = rowsWith(lines, u"Cake"_s);
+        ASSERT_EQ(cake.size(), 1);
+        EXPECT_EQ(cake.first().split(u'\t').size(), 2) << qPrintable(cake.first());
+        EXPECT_EQ(rowsWith(lines, u"Aaron Lund Catering"_s).size(), 1);
+    });
+    printedBy(u"Gifts by Store"_s, [&](const QStringList& texts, const QStringList& lines) {
+        EXPECT_EQ(texts.count(u"Aaron Lund"_s), 1) << qPrintable(texts.join(u'|'));
+        EXPECT_EQ(texts.filter(u"Aaron"_s).size(), 1);
+        EXPECT_EQ(rowsWith(lines, u"Aaron Lund"_s).size(), 1);
+    });
+    // Nothing stored was rewritten.
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Category = :c"), {{QStringLiteral(":c"), u"work\tFriends"_s}}).toInt(), 1);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE GStore = :s"), {{QStringLiteral(":s"), u"Aaron\tLund"_s}}).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, StoredNamesInReports,

@@ -1,8 +1,10 @@
 #include "reports/frmReports.h"
 
+#include "platform/Collation.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/TextValues.h"
 #include "reports/CatalogueFixture.h"
 #include "reports/ExportReading.h"
 #include "reports/ReportViewer.h"
@@ -356,4 +358,53 @@ TEST(ShippedCatalogue, theListIsWideEnoughForItsWidestEntry)
     ASSERT_GT(list->rowCount(), 16); // more entries than the fitting measures
     EXPECT_EQ(grid::fittedWidth(*list, grid::FirstColumn), widestEntry(*list));
     EXPECT_GE(list->columnWidth(grid::FirstColumn), widestEntry(*list));
+}
+
+// Categories and parties stored with a tab, two blanks or a wide space beside one stored plainly:
+// each list shows each once as names show, and the one chosen finds the families of all.
+TEST(ShippedCatalogue, namesThatReadTheSameAreOneEntryThatFindsAllTheirRows)
+{
+    WeddingFixture wedding;
+    CDBConnection& db = wedding.db();
+    const auto run = [&db](const QString& sql) { ASSERT_TRUE(db.exec(sql)); };
+    run(QStringLiteral("UPDATE GroupIDs SET Category = 'Work  friends' WHERE Category = 'Family'"));
+    run(QStringLiteral("UPDATE GroupIDs SET Category = 'Work' || char(9) || 'friends' WHERE Category = ''"));
+    run(QStringLiteral("UPDATE GroupIDs SET Category = char(12288) WHERE Category IS NULL"));
+    run(QStringLiteral("UPDATE Parties SET PartyName = 'Rehearsal' || char(9) || char(9) || 'Dinner' WHERE PartyName = 'Dinner'"));
+    RecordingHost host;
+    host.eventId = 1;
+    platform::ScriptedDialogs dialogs;
+    frmReports window;
+    window.Load();
+    auto* list = window.findChild<QTableWidget*>(QStringLiteral("vsfReports"));
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, grid::FirstColumn)->text() == QLatin1String("RSVPs - Detailed"))
+            list->setCurrentCell(row, grid::FirstColumn);
+    auto* party = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"));
+    auto* category = window.findChild<QComboBox*>(QStringLiteral("cboParam(1)"));
+    const auto items = [](QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(party), QStringList({"*", "Brunch", "Farewell", "Rehearsal Dinner"}));
+    party->setCurrentIndex(party->findText(QStringLiteral("Rehearsal Dinner")));
+    emit party->activated(party->currentIndex());
+    const QStringList categories = items(category);
+    EXPECT_EQ(categories.count(QStringLiteral("Work friends")), 1) << qPrintable(categories.join(u'|'));
+    for (const QString& text : categories)
+        EXPECT_EQ(text, text::singleBlanked(text));
+    category->setCurrentIndex(category->findText(QStringLiteral("Work friends")));
+    const reports::Composition chosen = window.composition();
+    EXPECT_EQ(chosen.criteria, QStringLiteral("Party Rehearsal Dinner Category Work friends"));
+    // The condition chosen finds the families of both categories.
+    ASSERT_EQ(chosen.conditions.size(), 2);
+    const reportlib::contract::Condition& condition = chosen.conditions.at(1);
+    SqlParams params{{QStringLiteral(":c"), condition.value}};
+    const QString field = condition.field.trimmed();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE ") + field
+                       + QStringLiteral(" :c") + platform::textCollationFor(condition.value, field.right(1)), params).toInt(), 2)
+        << qPrintable(field);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }

@@ -41,7 +41,7 @@ void RsvpReport::formatPartyHeading()
                                  "WHERE Invitees.PartyID = :partyId AND Invitees.Attending = :attending");
     SqlParams params{{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":attending"), db::yesNo(true)}};
     if (!category.isEmpty()) {
-        sql += QStringLiteral(" AND GroupIDs.Category = :category");
+        sql += QStringLiteral(" AND GroupIDs.Category = :category COLLATE LOCALE");
         params.emplace_back(QStringLiteral(":category"), category);
     }
     field(QStringLiteral("txtNumInvitations"))->setText(QString::number(counts[invitations::Invitations]));

@@ -2,6 +2,7 @@
 
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 
 namespace reportlib {
@@ -15,13 +16,16 @@ rptGiftsStore::rptGiftsStore(QObject* parent) : CatalogueReport(QStringLiteral("
     pageHeader().addLine(QStringLiteral("Line1"), Length::twips(90), Length::twips(1080), Length::twips(10710), Length::twips(1080));
 
     auto [store, storeEnd] = addGroup(QStringLiteral("ghStore"), Length::twips(405), QStringLiteral("gfPartyName"), Length());
-    // Stores compare without regard to case, as the database holds them.
-    store->setGroupExpression([](const ReportBase& report) { return report.value(QStringLiteral("GStore")).toString().toLower(); });
+    // Stores compare as the list orders them: without regard to case, names that read the same
+    // (a tab or two blanks inside) one store.
+    store->setGroupExpression(
+        [](const ReportBase& report) { return text::singleBlanked(report.value(QStringLiteral("GStore")).toString()).toLower(); });
     store->addLabel(QStringLiteral("lblStore"), twips(90, 90, 810, 270), tr("Store:")).setFont(kit::arial(10, true));
     store->addField(QStringLiteral("txtStore"), twips(900, 90, 3600, 270)).setFont(kit::arial(10, true));
     store->onFormat([this] {
         const QString name = value(QStringLiteral("GStore")).toString();
-        field(QStringLiteral("txtStore"))->setText(name.isEmpty() ? tr("(Not Entered)") : name);
+        const QString shown = text::singleBlanked(name);
+        field(QStringLiteral("txtStore"))->setText(shown.isEmpty() ? tr("(Not Entered)") : shown);
     });
 
     Section& headings = addCaptionsGroup(Length::twips(360));

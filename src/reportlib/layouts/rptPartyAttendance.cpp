@@ -46,10 +46,8 @@ void sortAttendance(std::vector<rptPartyAttendance::Attendance>& attendance)
     platform::detail::RowKeys keys(attendance.size());
     platform::TextKeys texts(platform::listCollator());
     for (const rptPartyAttendance::Attendance& a : attendance) {
-        if (a.category.isNull())
-            platform::ListCollator::appendMissingKey(keys.bytes());
-        else
-            texts.append(keys.bytes(), a.category.toString());
+        // A missing category, an empty one and one of blanks only are one run: none.
+        texts.append(keys.bytes(), a.category.toString());
         for (const QString& part : a.orderParts) {
             if (const QStringView trimmed = text::trimBlanks(QStringView(part)); !trimmed.isEmpty())
                 texts.append(keys.bytes(), trimmed);

@@ -30,7 +30,7 @@ void srptGuestCtgrySummary::reportStart()
         sql += QStringLiteral("AND Invitees.Attending = :attending ");
         params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     }
-    sql += QStringLiteral("GROUP BY coalesce(trim(GroupIDs.Category), '') COLLATE NOCASE ORDER BY 1 COLLATE LOCALE");
+    sql += QStringLiteral("GROUP BY coalesce(trim(GroupIDs.Category), '') COLLATE LOCALE ORDER BY 1 COLLATE LOCALE");
     setSource(sql, params);
 }
 

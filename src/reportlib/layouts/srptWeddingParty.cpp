@@ -18,7 +18,7 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
     // One heading per role: a typed role written in other capitals than its picklist entry
     // still comes under one heading.
     auto [role, roleEnd] = addGroup(QStringLiteral("ghRole"), Length::twips(360), QStringLiteral("gfRole"), Length());
-    role->setGroupExpression([](const ReportBase& r) { return QVariant(r.value(QStringLiteral("Role")).toString().toLower()); });
+    role->setGroupExpression([](const ReportBase& r) { return QVariant(text::singleBlanked(r.value(QStringLiteral("Role")).toString()).toLower()); });
     role->setKeepTogether(KeepTogether::All);
     role->addField(QStringLiteral("txtRole"), twips(0, 45, 4680, 270), QStringLiteral("Role")).setFont(kit::arial(10, true));
 
