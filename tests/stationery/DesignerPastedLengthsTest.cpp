@@ -18,6 +18,11 @@ namespace {
 
 using namespace designertest;
 
+QString paragraphs(const QString& style)
+{
+    return QStringLiteral("<p style=\"%1\">Our first dance</p><p style=\"%1\">and the next</p>").arg(style);
+}
+
 // The HTML of each shape with `pixels` for its length.
 std::vector<std::pair<std::string, QString>> extremeHtml(const QString& pixels)
 {
@@ -30,11 +35,11 @@ std::vector<std::pair<std::string, QString>> extremeHtml(const QString& pixels)
         {"table width", QStringLiteral("<table width=\"%1\">%2</table>").arg(pixels, cell)},
         {"a cell's padding and width",
          QStringLiteral("<table><tr><td style=\"padding: %1px\" width=\"%1\">Our</td><td>dance</td></tr></table>").arg(pixels)},
-        {"paragraph margins", QStringLiteral("<p style=\"margin: %1px\">Our first dance</p><p>after</p>").arg(pixels)},
+        // Two paragraphs: the first joins the one it is pasted into and takes its format.
+        {"paragraph margins", paragraphs(QStringLiteral("margin: %1px").arg(pixels))},
         {"paragraph margins below nothing",
-         QStringLiteral("<p style=\"margin-left: -%1px; margin-right: -%1px\">Our first dance</p>").arg(pixels)},
-        {"an indent and a line height",
-         QStringLiteral("<p style=\"text-indent: %1px; line-height: %1px\">Our first dance</p>").arg(pixels)},
+         paragraphs(QStringLiteral("margin-left: -%1px; margin-right: -%1px").arg(pixels))},
+        {"an indent and a line height", paragraphs(QStringLiteral("text-indent: %1px; line-height: %1px").arg(pixels))},
     };
 }
 
