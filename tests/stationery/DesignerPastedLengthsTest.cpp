@@ -8,11 +8,23 @@
 #include "rtf/HeaderFooterPlaces.h"
 #include "rtf/RtfDocument.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDropEvent>
+#include <QLocale>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTimer>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
