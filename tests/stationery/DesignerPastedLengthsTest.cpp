@@ -7,6 +7,7 @@
 #include "platform/TextMeasure.h"
 #include "rtf/HeaderFooterPlaces.h"
 #include "rtf/RtfDocument.h"
+#include "support/PdfPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -39,7 +40,13 @@ QString paragraphs(const QString& style)
 std::vector<std::pair<std::string, QString>> extremeHtml(const QString& pixels)
 {
     const QString cell = QStringLiteral("<tr><td>Our</td><td>first dance</td></tr>");
+    // A web page's picture held in its data comes through the picture door with its table.
+    const QString crest = QStringLiteral("data:image/png;base64,")
+                          + QString::fromLatin1(testsupport::pngOf(30, 20, Qt::darkGreen).toBase64());
     return {
+        {"a picture's cell padding",
+         QStringLiteral("<table cellpadding=\"%1\"><tr><td><img src=\"%2\"></td><td>first dance</td></tr></table>")
+             .arg(pixels, crest)},
         {"cell padding", QStringLiteral("<table border=\"1\" cellpadding=\"%1\">%2</table>").arg(pixels, cell)},
         {"cell spacing", QStringLiteral("<table border=\"1\" cellspacing=\"%1\">%2</table>").arg(pixels, cell)},
         {"table margin", QStringLiteral("<table border=\"1\" style=\"margin: %1px\">%2</table>").arg(pixels, cell)},
@@ -147,13 +154,11 @@ TEST_F(PastedLengthsTest, AWebPagesLengthsPastTheCardAreHeldOrRefusedInTheBody)
                 window->editor().setTextCursor(caret);
                 dialogs.messages.clear();
                 bring(window->editor(), html, drop);
-                // Refused in words and nothing in, or in and held.
-                if (!dialogs.messages.empty()) {
-                    EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Kept"));
-                    EXPECT_FALSE(dialogs.lastText().isEmpty());
-                } else {
+                // Refused in words and nothing in, or in and held (a picture that adds pages says so).
+                if (window->editor().toPlainText() == QLatin1String("Kept"))
+                    EXPECT_FALSE(dialogs.messages.empty()) << "refused in words";
+                else
                     EXPECT_TRUE(window->editor().toPlainText().contains(QLatin1String("dance")));
-                }
                 EXPECT_EQ(pastThePage(*window->editor().document()), "");
                 EXPECT_LE(window->editor().laidOutPages(), rtf::Limits()[rtf::Limit::Pages]);
             }
@@ -189,7 +194,7 @@ TEST_F(PastedLengthsTest, AWebPagesLengthsPastTheCardAreHeldInAHeaderAndTakenWit
                         editor->clear();
                         editor->setFocus();
                         bring(*editor, html, drop);
-                        EXPECT_TRUE(editor->toPlainText().contains(QLatin1String("Our")));
+                        EXPECT_TRUE(editor->toPlainText().contains(QLatin1String("dance")));
                         EXPECT_EQ(pastThePage(*editor->document()), "");
                         testsupport::control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
                         if (dialog->isVisible()) {
