@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "rtf/CopiedPictures.h"
 #include "rtf/DecodedPictures.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/OfferedPictures.h"
 #include "rtf/PictureFacts.h"
@@ -643,6 +644,8 @@ void readHtml(QTextDocument& brought, const QString& html)
     BroughtDocument unfetched;
     const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(shortened, &unfetched);
     QTextCursor(&brought).insertFragment(fragment);
+    // A web page's lengths held before the door lays the text out to place its pictures.
+    holdToPage(brought, 0, brought.characterCount());
     // An image's size in HTML is in CSS pixels, 96 to the inch.
     constexpr double PointsPerPixel = 72.0 / Length::ScreenDotsPerInch;
     // A picture named by its content comes from this program's own copy, sized in points already.

@@ -439,7 +439,125 @@ qsizetype pagesOf(const QTextDocument& body)
     return pages < 1 || body.documentLayout()->documentSize().height() < 0 ? UncountedPages : pages;
 }
 
-void holdParagraphsToPage(QTextDocument& document, int from, int to)
+namespace {
+
+// Holds the length property `property` of `format` to [0, most]; true where it changed it.
+bool holdLength(QTextFormat& format, int property, double most)
+{
+    if (!format.hasProperty(property))
+        return false;
+    const double value = format.doubleProperty(property);
+    const double held = std::isfinite(value) ? std::clamp(value, 0.0, most) : 0.0;
+    if (held == value)
+        return false;
+    format.setProperty(property, held);
+    return true;
+}
+
+QTextLength heldLength(const QTextLength& length, double most)
+{
+    const double value = std::isfinite(length.rawValue()) ? length.rawValue() : 0.0;
+    switch (length.type()) {
+    case QTextLength::FixedLength:
+        return QTextLength(QTextLength::FixedLength, std::clamp(value, 0.0, most));
+    case QTextLength::PercentageLength:
+        return QTextLength(QTextLength::PercentageLength, std::clamp(value, 0.0, 100.0));
+    case QTextLength::VariableLength:
+        break;
+    }
+    return length;
+}
+
+bool holdLengthProperty(QTextFormat& format, int property, double most)
+{
+    if (!format.hasProperty(property))
+        return false;
+    const QTextLength length = format.lengthProperty(property);
+    const QTextLength held = heldLength(length, most);
+    if (held == length)
+        return false;
+    format.setProperty(property, held);
+    return true;
+}
+
+// A table's or a frame's lengths, and those of its cells, held to `most` layout units.
+bool holdFrame(QTextFrame& frame, double most)
+{
+    static constexpr int Lengths[] = {QTextFormat::FrameBorder,       QTextFormat::FrameMargin,
+                                      QTextFormat::FrameTopMargin,    QTextFormat::FrameBottomMargin,
+                                      QTextFormat::FrameLeftMargin,   QTextFormat::FrameRightMargin,
+                                      QTextFormat::FramePadding,      QTextFormat::TableCellSpacing,
+                                      QTextFormat::TableCellPadding};
+    bool held = false;
+    QTextFrameFormat format = frame.frameFormat();
+    for (const int property : Lengths)
+        held |= holdLength(format, property, most);
+    held |= holdLengthProperty(format, QTextFormat::FrameWidth, most);
+    held |= holdLengthProperty(format, QTextFormat::FrameHeight, most);
+    if (format.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
+        QList<QTextLength> columns = format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
+        bool narrowed = false;
+        for (QTextLength& column : columns) {
+            const QTextLength kept = heldLength(column, most);
+            narrowed |= kept != column;
+            column = kept;
+        }
+        if (narrowed) {
+            format.setProperty(QTextFormat::TableColumnWidthConstraints, columns);
+            held = true;
+        }
+    }
+    if (held)
+        frame.setFrameFormat(format);
+    auto* table = qobject_cast<QTextTable*>(&frame);
+    if (!table)
+        return held;
+    static constexpr int CellLengths[] = {QTextFormat::TableCellTopPadding,  QTextFormat::TableCellBottomPadding,
+                                          QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding,
+                                          QTextFormat::TableCellTopBorder,   QTextFormat::TableCellBottomBorder,
+                                          QTextFormat::TableCellLeftBorder,  QTextFormat::TableCellRightBorder};
+    for (int row = 0; row < table->rows(); ++row)
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(row, column);
+            // A merged cell once, at its first row and column.
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            QTextCharFormat cellFormat = cell.format();
+            bool cellHeld = false;
+            for (const int property : CellLengths)
+                cellHeld |= holdLength(cellFormat, property, most);
+            if (cellHeld)
+                cell.setFormat(cellFormat);
+            held |= cellHeld;
+        }
+    return held;
+}
+
+// The frames of `frame` that reach into [from, to], each held, those within them too.
+bool holdFramesWithin(QTextFrame& frame, int from, int to, double most)
+{
+    bool held = false;
+    for (QTextFrame* child : frame.childFrames()) {
+        if (child->lastPosition() < from || child->firstPosition() > to)
+            continue;
+        held |= holdFrame(*child, most);
+        held |= holdFramesWithin(*child, from, to, most);
+    }
+    return held;
+}
+
+} // namespace
+
+bool holdToPage(QTextDocument& document, int from, int to)
+{
+    QTextCursor edit(&document);
+    edit.joinPreviousEditBlock();
+    const bool tables = holdFramesWithin(*document.rootFrame(), from, to, platform::layoutUnits(LargestPage));
+    edit.endEditBlock();
+    return holdParagraphsToPage(document, from, to) || tables;
+}
+
+bool holdParagraphsToPage(QTextDocument& document, int from, int to)
 {
     const double most = LargestPage.toPoints();
     const auto heldIndent = [most](double value) { return std::isfinite(value) ? std::clamp(value, -most, most) : 0.0; };
@@ -484,6 +602,7 @@ void holdParagraphsToPage(QTextDocument& document, int from, int to)
     }
     if (editing)
         edit.endEditBlock();
+    return editing;
 }
 
 QString growthRefusal(const Counts& before, const Counts& after, const Limits& limits)

@@ -116,8 +116,13 @@ inline constexpr qsizetype UncountedPages = std::numeric_limits<qsizetype>::max(
 // Holds the paragraphs of `document` from `from` to `to` to what the largest page shows, as the
 // reader holds those it reads: indents, spaces, line heights and tab stops. Text from elsewhere
 // (a web page's style) may name any length, and lengths past a page overflow the layout. Joined to
-// the last undo step.
-void holdParagraphsToPage(QTextDocument& document, int from, int to);
+// the last undo step; true where one was held.
+bool holdParagraphsToPage(QTextDocument& document, int from, int to);
+// Holds every length of what stands from `from` to `to` of `document` so: its paragraphs as above,
+// and its tables and frames, their margins, padding, spacing between cells, borders, widths and
+// heights, and their cells' padding and borders. Past a page they would hold the layout for minutes
+// or overflow it. Joined to the last undo step; true where a length was held.
+bool holdToPage(QTextDocument& document, int from, int to);
 
 // The sentence of the first limit that `after` passes where `before` did not hold as much: an edit
 // that passes a limit is refused, one that only shrinks a document already beyond one is not.

@@ -1,5 +1,6 @@
 #include "stationery/ClipboardForms.h"
 
+#include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/WaitCursor.h"
 
@@ -8,9 +9,11 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,6 +24,7 @@
 #include <functional>
 #include <poll.h>
 #include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -97,6 +101,8 @@ public:
         XReply<xcb_get_property_reply_t> first = takeProperty(property);
         if (!first)
             return {};
+        if (type == QLatin1String("TARGETS"))
+            return first->type == XCB_ATOM_ATOM && first->format == 32 ? namesOf(*first) : QByteArray();
         if (first->type != incremental)
             return valueOf(*first);
         // Deleting the announcement asked for the first piece; each piece taken asks for the next.
@@ -161,6 +167,23 @@ private:
             m_x, xcb_get_property(m_x, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, MostFormBytes / 4), nullptr));
     }
 
+    // The names of a list of atoms (the forms offered), a line each: asked of the server, not the owner.
+    QByteArray namesOf(xcb_get_property_reply_t& reply)
+    {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(&reply));
+        const int count = xcb_get_property_value_length(&reply) / int(sizeof(xcb_atom_t));
+        std::vector<xcb_get_atom_name_cookie_t> asked;
+        for (int i = 0; i < count; ++i)
+            asked.push_back(xcb_get_atom_name(m_x, atoms[i]));
+        QByteArray names;
+        for (const xcb_get_atom_name_cookie_t cookie : asked) {
+            const XReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(m_x, cookie, nullptr));
+            if (name)
+                names += QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get())) + '\n';
+        }
+        return names;
+    }
+
     static QByteArray valueOf(xcb_get_property_reply_t& reply)
     {
         return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)), xcb_get_property_value_length(&reply));
@@ -207,6 +230,45 @@ private:
     xcb_window_t m_window = XCB_NONE;
 };
 
+// The X clipboard's text forms, the one the text comes in best first: UTF-8, then Latin-1.
+constexpr const char* TextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"};
+
+bool isLatin1(const QString& target)
+{
+    return target == QLatin1String("STRING") || target == QLatin1String("TEXT");
+}
+
+// The form a paste reads that the X form `target` is one of; empty for those that are none (TARGETS,
+// TIMESTAMP, a picture as an X pixmap).
+QString formOf(const QString& target)
+{
+    for (const char* text : TextTargets)
+        if (target == QLatin1String(text))
+            return QStringLiteral("text/plain");
+    return target.contains(QLatin1Char('/')) ? target : QString();
+}
+
+// What the owner handed over as `target`, as the form the paste reads: text in UTF-8. A browser
+// hands its HTML, and a link, in UTF-16.
+QByteArray asRead(const QString& target, const QByteArray& bytes)
+{
+    if (isLatin1(target))
+        return QString::fromLatin1(bytes).toUtf8();
+    if ((target == QLatin1String("text/html") || target == QLatin1String("text/x-moz-url")) && bytes.size() > 1) {
+        const auto first = uchar(bytes[0]);
+        const auto second = uchar(bytes[1]);
+        const bool withMark = (first == 0xff && second == 0xfe) || (first == 0xfe && second == 0xff);
+        if (withMark || (first != 0 && second == 0) || (first == 0 && second != 0)) {
+            QStringDecoder decoder(withMark && first == 0xfe ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                                   QStringDecoder::Flag::ConvertInitialBom);
+            const QString text = decoder(bytes);
+            return target == QLatin1String("text/x-moz-url") ? text.section(QLatin1Char('\n'), 0, 0).toUtf8()
+                                                              : text.toUtf8();
+        }
+    }
+    return bytes;
+}
+
 QString inClipboardWords(const char* text)
 {
     return QCoreApplication::translate("ClipboardForms", text);
@@ -222,7 +284,7 @@ public:
         setWindowTitle(edition::productName());
         setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(inClipboardWords("Waiting for the program that copied the picture to hand "
+        layout->addWidget(new QLabel(inClipboardWords("Waiting for the program that copied what you paste to hand "
                                                       "it over..."),
                                      this));
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -290,10 +352,7 @@ private:
 
 } // namespace
 
-ClipboardForms::ClipboardForms(const QMimeData& source, QClipboard::Mode mode)
-    : m_source(source), m_mode(mode), m_bound(g_ownerBound)
-{
-}
+ClipboardForms::ClipboardForms(QClipboard::Mode mode) : m_mode(mode), m_bound(g_ownerBound) {}
 
 std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source)
 {
@@ -301,10 +360,15 @@ std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source)
         return nullptr;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->mimeData(QClipboard::Clipboard) == &source && !clipboard->ownsClipboard())
-        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Clipboard));
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms(QClipboard::Clipboard));
     if (clipboard->mimeData(QClipboard::Selection) == &source && !clipboard->ownsSelection())
-        return std::unique_ptr<ClipboardForms>(new ClipboardForms(source, QClipboard::Selection));
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms(QClipboard::Selection));
     return nullptr;
+}
+
+const ClipboardForms* ClipboardForms::as(const QMimeData* data)
+{
+    return dynamic_cast<const ClipboardForms*>(data);
 }
 
 std::chrono::milliseconds ClipboardForms::ownerBound()
@@ -320,15 +384,46 @@ void ClipboardForms::setOwnerBound(std::chrono::milliseconds bound)
 QString ClipboardForms::silenceSentence() const
 {
     const QString seconds = QLocale().toString(double(m_bound.count()) / 1000, 'g', 6);
-    return inClipboardWords("The program that copied the picture did not answer for %1 seconds and may have stopped "
-                            "responding. Copy the picture there again once it responds and paste it, or save it to "
-                            "a file and use Insert > Picture with that file")
+    return inClipboardWords("The program that copied what you pasted did not answer for %1 seconds and may have "
+                            "stopped responding, so nothing was pasted. Copy it there again once that program responds "
+                            "and paste it, or save a picture to a file and use Insert > Picture with that file.")
         .arg(seconds);
+}
+
+bool ClipboardForms::waitEnded(QWidget* parent) const
+{
+    if (m_ended == Ended::No)
+        return false;
+    if (m_ended == Ended::OwnerSilent && !m_said) {
+        m_said = true;
+        platform::msgBox(parent, silenceSentence(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    }
+    return true;
+}
+
+const QStringList& ClipboardForms::offeredTargets() const
+{
+    if (!m_targets)
+        m_targets = QString::fromLatin1(readWaiting(QStringLiteral("TARGETS"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return *m_targets;
 }
 
 QStringList ClipboardForms::formats() const
 {
-    return m_source.formats();
+    if (m_formats)
+        return *m_formats;
+    QStringList forms;
+    for (const QString& target : offeredTargets())
+        if (const QString form = formOf(target); !form.isEmpty() && !forms.contains(form))
+            forms << form;
+    // A picture form Qt reads is also an image, as Qt lists the forms.
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    if (std::any_of(forms.begin(), forms.end(), [&readable](const QString& form) { return readable.contains(form.toLatin1()); }))
+        forms << QStringLiteral("application/x-qt-image");
+    // Nothing more is asked once the wait ended: what it would list is left out with it.
+    if (m_ended == Ended::No)
+        m_formats = forms;
+    return forms;
 }
 
 bool ClipboardForms::hasFormat(const QString& type) const
@@ -338,23 +433,38 @@ bool ClipboardForms::hasFormat(const QString& type) const
 
 QVariant ClipboardForms::retrieveData(const QString& type, QMetaType) const
 {
-    // The image Qt would make reads a form with Qt's own waits: the picture forms are read here.
-    // Once the owner kept silent past the bound, or the wait was cancelled, nothing more is asked.
-    if (type == QLatin1String("application/x-qt-image") || m_ended != Ended::No)
+    // The image Qt would make reads a form with Qt's own waits: the picture forms are read as
+    // pictures by the door. Once the owner kept silent past the bound, or the wait was cancelled,
+    // nothing more is asked.
+    if (type == QLatin1String("application/x-qt-image") || m_ended != Ended::No || !hasFormat(type))
         return {};
-    if (!type.startsWith(QLatin1String("image/")) || !hasFormat(type))
-        return m_source.data(type);
     if (const auto read = m_read.constFind(type); read != m_read.cend())
         return *read;
-    if (m_deadline.isForever())
-        m_deadline = QDeadlineTimer(m_bound);
-    const QByteArray bytes = readWaiting(type);
+    // Text comes in the best of its forms offered, each other form in its own.
+    QStringList targets;
+    if (type == QLatin1String("text/plain")) {
+        for (const char* text : TextTargets)
+            if (offeredTargets().contains(QLatin1String(text)))
+                targets << QLatin1String(text);
+    } else {
+        targets << type;
+    }
+    QByteArray bytes;
+    for (const QString& target : targets)
+        if (!(bytes = asRead(target, readWaiting(target))).isEmpty() || m_ended != Ended::No)
+            break;
+    if (m_ended != Ended::No)
+        return {};
     m_read.insert(type, bytes);
     return bytes;
 }
 
-QByteArray ClipboardForms::readWaiting(const QString& type) const
+QByteArray ClipboardForms::readWaiting(const QString& target) const
 {
+    if (m_ended != Ended::No)
+        return {};
+    if (m_deadline.isForever())
+        m_deadline = QDeadlineTimer(m_bound);
     QByteArray bytes;
     SelectionReader::Ending ending = SelectionReader::Ending::Answered;
     std::atomic<bool> stop{false};
@@ -370,9 +480,9 @@ QByteArray ClipboardForms::readWaiting(const QString& type) const
         box.activateWindow();
     });
     boxShown.start(BoxAfterMs);
-    std::thread reading([this, &type, &bytes, &ending, &stop, &waiting] {
+    std::thread reading([this, &target, &bytes, &ending, &stop, &waiting] {
         SelectionReader reader;
-        bytes = reader.read(m_mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", type, m_deadline, stop);
+        bytes = reader.read(m_mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", target, m_deadline, stop);
         ending = reader.ending();
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });

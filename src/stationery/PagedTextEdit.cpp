@@ -13,6 +13,7 @@
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/TypingFormat.h"
+#include "stationery/ClipboardForms.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragMoveEvent>
@@ -744,8 +745,10 @@ void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 
 bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
+    // Another program's clipboard is read by the paste alone, within its one bound.
     return !insideField(textCursor())
-           && (QTextEdit::canInsertFromMimeData(source) || (m_pictureDoor && rtf::bringsPictures(*source)));
+           && (ClipboardForms::of(*source) || QTextEdit::canInsertFromMimeData(source)
+               || (m_pictureDoor && rtf::bringsPictures(*source)));
 }
 
 void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)

@@ -11,6 +11,7 @@
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/TextFonts.h"
+#include "stationery/ClipboardForms.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -80,7 +81,7 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
     // What came in is text, never a field of this document: its field marks are taken off.
     settleFormats(document, from, to());
     rtf::flattenNestedTables(document, from, to());
-    rtf::holdParagraphsToPage(document, from, to());
+    rtf::holdToPage(document, from, to());
     // What goes in where a paragraph begins joins that paragraph and takes its format, as it does
     // anywhere else in one (the text layer hands the paragraph the format of what came in where the
     // document begins).
@@ -111,22 +112,7 @@ bool putFragmentIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
 
 std::optional<QTextDocumentFragment> PagedTextEdit::pastedFragment(const QMimeData* source) const
 {
-    // Rich text where the editor takes it, as the text layer reads a paste, else the plain text.
-    // What the HTML names (a background picture, a style sheet) is not fetched: read by Qt's own
-    // loader, a file's picture would be decoded whole and kept past every limit of the door.
-    rtf::BroughtDocument unfetched;
-    unfetched.setDefaultFont(document()->defaultFont());
-    unfetched.setDefaultStyleSheet(document()->defaultStyleSheet());
-    const QString richText = QStringLiteral("application/x-qrichtext");
-    if (acceptRichText() && source->hasFormat(richText))
-        return QTextDocumentFragment::fromHtml(
-            QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText)),
-            &unfetched);
-    if (acceptRichText() && source->hasHtml())
-        return QTextDocumentFragment::fromHtml(source->html(), &unfetched);
-    if (const QString text = source->text(); !text.isNull())
-        return QTextDocumentFragment::fromPlainText(text);
-    return std::nullopt;
+    return rtf::pastedText(*source, *document(), acceptRichText());
 }
 
 QMimeData* PagedTextEdit::createMimeDataFromSelection() const
@@ -136,10 +122,18 @@ QMimeData* PagedTextEdit::createMimeDataFromSelection() const
 
 void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (m_pictureDoor && source && m_pictureDoor(*source))
+    if (!source)
         return;
-    const std::optional<QTextDocumentFragment> fragment = source ? pastedFragment(source) : std::nullopt;
-    if (!fragment || isReadOnly())
+    // Another program's clipboard on X: every form it is asked for counts against one bound.
+    const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(*source);
+    const QMimeData& forms = fromX ? *fromX : *source;
+    if (m_pictureDoor && m_pictureDoor(forms))
+        return;
+    if (isReadOnly())
+        return;
+    const std::optional<QTextDocumentFragment> fragment = pastedFragment(&forms);
+    // Part of what was copied is no paste of it: nothing goes in where the wait ended.
+    if ((fromX && fromX->waitEnded(window())) || !fragment)
         return;
     const std::optional<QString> refused = insertAtCaret(*fragment);
     if (refused && !refused->isEmpty())

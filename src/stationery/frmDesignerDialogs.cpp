@@ -7,6 +7,8 @@
 #include "rtf/BroughtPictures.h"
 #include "rtf/MergeFields.h"
 #include "rtf/ParagraphSpacing.h"
+#include "rtf/PastedParagraphs.h"
+#include "stationery/ClipboardForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +33,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 
@@ -358,14 +362,26 @@ protected:
 
     bool canInsertFromMimeData(const QMimeData* source) const override
     {
-        return QTextEdit::canInsertFromMimeData(source) || rtf::bringsPictures(*source);
+        // Another program's clipboard is read by the paste alone, within its one bound.
+        return ClipboardForms::of(*source) || QTextEdit::canInsertFromMimeData(source) || rtf::bringsPictures(*source);
     }
 
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (!isReadOnly() && m_door && m_door(*this, *source))
+        if (!source || isReadOnly())
             return;
-        QTextEdit::insertFromMimeData(source);
+        // Another program's clipboard on X: every form it is asked for counts against one bound.
+        const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(*source);
+        const QMimeData& forms = fromX ? *fromX : *source;
+        if (m_door && m_door(*this, forms))
+            return;
+        const std::optional<QTextDocumentFragment> fragment = rtf::pastedText(forms, *document(), acceptRichText());
+        if ((fromX && fromX->waitEnded(window())) || !fragment)
+            return;
+        QTextCursor caret = textCursor();
+        caret.insertFragment(*fragment);
+        setTextCursor(caret);
+        ensureCursorVisible();
     }
 
 private:

@@ -11,7 +11,6 @@
 
 struct CDocument;
 class CDBConnection;
-class ClipboardForms;
 class DbResult;
 class Length;
 class PagedTextEdit;
@@ -122,8 +121,6 @@ private:
                          const rtf::Document& counted) const;
     // Says what the bringing came to, in messages over `parent`.
     void sayBrought(QWidget* parent, const Brought& in) const;
-    // Whether a paste's wait for another program ended it (cancelled, or the owner silent: said).
-    bool waitEnded(QWidget* parent, const ClipboardForms* fromX) const;
     // A paste or a drop that brings a picture (PagedTextEdit::PictureDoor).
     bool pastePictures(const QMimeData& source);
     // The same into the header's or the footer's editor `part`, its pictures fitted to `room`

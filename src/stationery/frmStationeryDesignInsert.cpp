@@ -498,26 +498,17 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
 bool frmStationeryDesign::pastePictures(const QMimeData& source)
 {
     rtf::BroughtDocument brought;
-    // Another program's clipboard on X: its picture forms are read with waits of the designer's own.
-    const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(source);
-    if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, fromX ? *fromX : source))
+    if (txcText->isReadOnly())
         return false;
-    if (!waitEnded(this, fromX.get()))
-        sayBrought(this, bringIn(brought));
-    return true;
-}
-
-bool frmStationeryDesign::waitEnded(QWidget* parent, const ClipboardForms* fromX) const
-{
-    // The couple stopped the wait: nothing goes in, nothing to say. An owner silent past the bound
-    // is named as such, not as one that would not hand the picture over.
-    if (!fromX || fromX->cancelled())
-        return fromX != nullptr;
-    if (fromX->ownerSilent()) {
-        platform::msgBox(parent, pictureRefusal(tr("the pasted picture"), fromX->silenceSentence()));
+    const bool read = rtf::readPastedPictures(brought, source);
+    // Another program's clipboard on X that kept silent past the bound, or whose wait the couple
+    // cancelled: nothing goes in, and the silence is said as such, not as a picture not handed over.
+    if (const ClipboardForms* fromX = ClipboardForms::as(&source); fromX && fromX->waitEnded(this))
         return true;
-    }
-    return false;
+    if (!read)
+        return false;
+    sayBrought(this, bringIn(brought));
+    return true;
 }
 
 void frmStationeryDesign::sayBrought(QWidget* parent, const Brought& in) const
@@ -551,11 +542,13 @@ void frmStationeryDesign::sayBrought(QWidget* parent, const Brought& in) const
 bool frmStationeryDesign::pastePicturesInto(QTextEdit& part, const QMimeData& source, QSizeF room, const rtf::Document& counted)
 {
     rtf::BroughtDocument brought;
-    const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(source);
-    if (part.isReadOnly() || !rtf::readPastedPictures(brought, fromX ? *fromX : source))
+    if (part.isReadOnly())
         return false;
-    if (waitEnded(part.window(), fromX.get()))
+    const bool read = rtf::readPastedPictures(brought, source);
+    if (const ClipboardForms* fromX = ClipboardForms::as(&source); fromX && fromX->waitEnded(part.window()))
         return true;
+    if (!read)
+        return false;
     Brought in;
     {
         const platform::WaitCursor busy;

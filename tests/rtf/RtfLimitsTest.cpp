@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -411,6 +412,41 @@ TEST_F(RtfLimits, PastedParagraphsAreHeldToTheLargestPage)
     EXPECT_LE(lineLength(held).toPoints(), most + LaidOutRounding);
     document.setPageSize(QSizeF(612, 792));
     EXPECT_GE(pagesOf(document), 1);
+    EXPECT_LE(pagesOf(document), Limits()[Limit::Pages]);
+}
+
+// A table's lengths from a web page are held as its paragraphs' are: the table's margins, padding,
+// spacing, border, width and columns, and each cell's padding and border, a merged cell's too; a
+// table before the range is left as it is. Held, it lays out in a moment.
+TEST_F(RtfLimits, PastedTablesAreHeldToTheLargestPage)
+{
+    QTextDocument document;
+    document.setHtml(QStringLiteral(
+        "<table cellpadding=\"9\"><tr><td>kept</td></tr></table>"
+        "<table border=\"99999999\" cellpadding=\"30000000\" cellspacing=\"99999999\" width=\"99999999\" "
+        "style=\"margin: 30000000px\"><tr><td colspan=\"2\" style=\"padding: 99999999px\">wide</td></tr>"
+        "<tr><td width=\"99999999\" style=\"border: 99999999px solid\">held</td><td width=\"250%\">held</td></tr></table>"));
+    const QList<QTextFrame*> tables = document.rootFrame()->childFrames();
+    ASSERT_EQ(tables.size(), 2);
+    EXPECT_TRUE(holdToPage(document, tables[1]->firstPosition() - 1, document.characterCount() - 1));
+    const double most = platform::layoutUnits(LargestPage);
+    EXPECT_EQ(qobject_cast<QTextTable*>(tables[0])->format().cellPadding(), 9);
+    const auto* table = qobject_cast<QTextTable*>(tables[1]);
+    const QTextTableFormat format = table->format();
+    for (const double length : {format.border(), format.cellPadding(), format.cellSpacing(), format.leftMargin(),
+                                format.topMargin(), format.rightMargin(), format.bottomMargin()})
+        EXPECT_EQ(length, most);
+    EXPECT_LE(format.width().rawValue(), most);
+    for (const QTextLength& column : format.columnWidthConstraints())
+        EXPECT_LE(column.rawValue(), column.type() == QTextLength::PercentageLength ? 100 : most);
+    for (const QTextTableCell& cell : {table->cellAt(0, 0), table->cellAt(1, 0), table->cellAt(1, 1)}) {
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        for (const double length : {cellFormat.topPadding(), cellFormat.leftPadding(), cellFormat.topBorder(),
+                                    cellFormat.rightBorder()})
+            EXPECT_LE(length, most);
+    }
+    EXPECT_FALSE(holdToPage(document, 0, document.characterCount() - 1)) << "held once, nothing more to hold";
+    document.setPageSize(QSizeF(612, 792));
     EXPECT_LE(pagesOf(document), Limits()[Limit::Pages]);
 }
 

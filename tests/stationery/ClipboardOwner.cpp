@@ -6,11 +6,14 @@
 //                                             application/x-qt-image offers the file's picture as an
 //                                             image, which Qt hands out in the forms it converts to
 //   clipboard_owner convert <picture file> [before=<ms>] [between=<ms>] [piece=<bytes>] [html=<file>]
-//                           [silent] [dies=<pieces>]
+//                           [silent] [dies=<pieces>] [texts]
 //                                             the picture as GTK's programs offer it, converted to the
 //                                             form asked for when asked (ConvertingOwner.h); silent
-//                                             never answers for a picture form, dies= ends abruptly
-//                                             once it sent that many pieces (0: when asked)
+//                                             never answers for a form, dies= ends abruptly once it
+//                                             sent that many pieces (0: when asked), texts offers the
+//                                             picture's file as a file list and text as an image
+//                                             viewer does; "stop" on its standard input stops it
+//                                             answering anything
 //   clipboard_owner copy <program folder> <piece> <type> <party>
 //                                             the designer opened on a piece of that folder's
 //                                             wedding, Ctrl+A, Ctrl+C
@@ -84,6 +87,8 @@ int main(int argc, char** argv)
                 pace.pieceBytes = std::max(1, value.toInt());
             else if (argument == QLatin1String("silent"))
                 pace.silent = true;
+            else if (argument == QLatin1String("texts"))
+                pace.texts = true;
             else if (argument.startsWith(QLatin1String("dies=")))
                 pace.diesAfterPieces = value.toInt();
             else if (QFile file(value); argument.startsWith(QLatin1String("html=")) && file.open(QIODevice::ReadOnly))
@@ -91,7 +96,7 @@ int main(int argc, char** argv)
             else
                 return refuse("an argument of convert does not read");
         }
-        return serveAsConvertingOwner(picture, html, pace);
+        return serveAsConvertingOwner(picture, arguments[1], html, pace);
     }
     if (mode == QLatin1String("offer") && arguments.size() > 1) {
         QMimeData* data = offered(arguments.mid(1));
@@ -113,7 +118,7 @@ int main(int argc, char** argv)
         QTest::keyClick(&designer->editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&designer->editor(), Qt::Key_C, Qt::ControlModifier);
     } else {
-        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=|silent|dies=]... | copy <folder> <piece> <type> <party>");
+        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=|silent|dies=|texts]... | copy <folder> <piece> <type> <party>");
     }
     if (!QApplication::clipboard()->ownsClipboard())
         return refuse("the clipboard is not this program's");

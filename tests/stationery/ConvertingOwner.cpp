@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImageWriter>
 #include <QThread>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +35,8 @@ struct Sending {
 
 class Owner {
 public:
-    Owner(const QImage& picture, const QByteArray& html, const OwnerPace& pace)
-        : m_picture(picture), m_html(html), m_pace(pace), m_x(xcb_connect(nullptr, nullptr))
+    Owner(const QImage& picture, const QString& file, const QByteArray& html, const OwnerPace& pace)
+        : m_picture(picture), m_file(file), m_html(html), m_pace(pace), m_x(xcb_connect(nullptr, nullptr))
     {
     }
     ~Owner() { xcb_disconnect(m_x); }
@@ -56,6 +57,11 @@ public:
                 m_forms[atom(type)] = type;
         if (!m_html.isEmpty())
             m_forms[atom("text/html")] = "text/html";
+        // An image viewer's: its file as a file list, and its file's path in six forms of text.
+        if (m_pace.texts)
+            for (const char* type : {"text/uri-list", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "STRING",
+                                     "text/plain;charset=utf-8", "text/plain"})
+                m_forms[atom(type)] = type;
         m_targets = atom("TARGETS");
         m_timestamp = atom("TIMESTAMP");
         m_incremental = atom("INCR");
@@ -86,6 +92,10 @@ public:
                 const ssize_t got = read(STDIN_FILENO, said, sizeof said);
                 if (got <= 0 || QByteArray(said, int(got)).contains("quit"))
                     return 0;
+                if (QByteArray(said, int(got)).contains("stop")) {
+                    m_stopped = true;
+                    say("stopped");
+                }
             }
         }
     }
@@ -115,6 +125,10 @@ private:
     {
         if (type == "text/html")
             return m_html;
+        if (type == "text/uri-list")
+            return QUrl::fromLocalFile(m_file).toEncoded() + "\r\n";
+        if (!type.startsWith("image/"))
+            return m_file.toUtf8();
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -143,6 +157,13 @@ private:
         notify.selection = request.selection;
         notify.target = request.target;
         notify.property = request.property == XCB_NONE ? request.target : request.property;
+        if (m_stopped) {
+            const auto form = m_forms.find(request.target);
+            say("held " + (request.target == m_targets ? QByteArray("TARGETS")
+                           : form != m_forms.end()      ? form->second
+                                                        : QByteArray("another form")));
+            return;
+        }
         if (request.target == m_targets) {
             std::vector<xcb_atom_t> targets{m_targets, m_timestamp};
             for (const auto& [form, name] : m_forms)
@@ -154,12 +175,12 @@ private:
                                 &m_owned);
         } else if (const auto form = m_forms.find(request.target); form != m_forms.end()) {
             say("asked " + form->second);
+            // A hung owner takes the request and says nothing more.
+            if (m_pace.silent)
+                return;
             if (form->second.startsWith("image/")) {
                 if (m_pace.diesAfterPieces == 0)
                     std::_Exit(0);
-                // A hung owner takes the request and says nothing more.
-                if (m_pace.silent)
-                    return;
                 // A picture is made before any of it is sent: a slow owner takes its time here.
                 QThread::msleep(m_pace.beforeMs);
             }
@@ -207,6 +228,7 @@ private:
     }
 
     QImage m_picture;
+    QString m_file;
     QByteArray m_html;
     OwnerPace m_pace;
     xcb_connection_t* m_x;
@@ -216,11 +238,12 @@ private:
     std::map<xcb_atom_t, QByteArray> m_forms;
     std::vector<Sending> m_sending;
     int m_piecesSent = 0;
+    bool m_stopped = false;
 };
 
 } // namespace
 
-int serveAsConvertingOwner(const QImage& picture, const QByteArray& html, const OwnerPace& pace)
+int serveAsConvertingOwner(const QImage& picture, const QString& file, const QByteArray& html, const OwnerPace& pace)
 {
-    return Owner(picture, html, pace).run();
+    return Owner(picture, file, html, pace).run();
 }

@@ -48,6 +48,21 @@ public:
         return m_said;
     }
 
+    // Tells the owner to answer nothing more, as a viewer the system stopped; true once it says so.
+    bool stop()
+    {
+        m_process.write("stop\n");
+        return QTest::qWaitFor([this] { return said().contains("stopped\n"); }, 10000);
+    }
+
+    // What the owner has said since it stopped answering.
+    QByteArray saidSinceStopped()
+    {
+        const QByteArray all = said();
+        const qsizetype at = all.indexOf("stopped\n");
+        return at < 0 ? QByteArray() : all.mid(at + 8);
+    }
+
     // Tells the owner to quit and waits for it; what it said where it did not end well (a
     // sanitizer's report under the sanitizers), else empty.
     QString quit()

@@ -1,5 +1,6 @@
 // A paste from an image viewer that stopped answering while it held the clipboard: a real owner
-// on the test's X server lists its picture forms and never hands one over. The paste waits one
+// on the test's X server lists its picture forms and never hands one over, or the system stopped
+// it and it answers nothing, the list of its forms included. The paste waits one
 // bound in all and asks no form after it, shows a box while it waits that Esc or Cancel ends,
 // acts on no key pressed meanwhile, and says why nothing came; an owner that dies in the middle
 // frees it at once. The bound is set short or long here; no case measures time.
@@ -10,6 +11,7 @@
 #include "support/PhotoFiles.h"
 
 #include <QDialogButtonBox>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -69,9 +71,9 @@ QDialog* waitBox()
 
 QString silence(const QString& seconds)
 {
-    return QStringLiteral("Cannot Insert image: the pasted picture. Error The program that copied the picture did not "
-                          "answer for %1 seconds and may have stopped responding. Copy the picture there again once it "
-                          "responds and paste it, or save it to a file and use Insert > Picture with that file.")
+    return QStringLiteral("The program that copied what you pasted did not answer for %1 seconds and may have stopped "
+                          "responding, so nothing was pasted. Copy it there again once that program responds and paste "
+                          "it, or save a picture to a file and use Insert > Picture with that file.")
         .arg(seconds);
 }
 
@@ -105,7 +107,7 @@ public:
 private:
     void tick()
     {
-        if (!m_owner.said().contains("asked "))
+        if (const QByteArray said = m_owner.said(); !said.contains("asked ") && !said.contains("held "))
             return;
         if (m_step.keysAtTheDesigner && !atTheDesigner) {
             atTheDesigner = true;
@@ -201,7 +203,7 @@ TEST_F(SilentViewerTest, APasteWaitsOneBoundCanBeCancelledAndActsOnNoKeyPressedM
             if (shape.step.atTheBox != AtTheBox::Nothing || waitsForTheBound) {
                 EXPECT_TRUE(meanwhile.atTheBox) << "the box stood";
                 EXPECT_EQ(meanwhile.boxSaid, edition::productName() + QStringLiteral(
-                                                 "|Waiting for the program that copied the picture to hand it over...|Cancel"));
+                                                 "|Waiting for the program that copied what you paste to hand it over...|Cancel"));
             }
         }
         // Anything still queued is handed out now: it must find nothing to act on.
@@ -262,6 +264,97 @@ TEST_F(SilentViewerTest, TheDesignerTheStationeryWindowOpensStaysOpenThroughACan
     EXPECT_EQ(owner.said().toStdString(), "asked image/jpeg\n");
     const QString ended = owner.quit();
     EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+}
+
+// An image viewer offers its file as a file list and as six forms of text besides its pictures and,
+// here, a web page's HTML. Stopped by the system after it copied, it answers nothing; or it lists its
+// forms and hands none over. A paste into the body or into a header waits one bound for all of
+// them together: the box stands while the first thing asked is waited for, nothing else is asked
+// after it, keys pressed meanwhile go nowhere, Esc or Cancel ends the wait, and at the bound the
+// refusal is said in a whole sentence.
+TEST_F(SilentViewerTest, APasteIntoTheBodyOrAHeaderWaitsOneBoundForEveryFormAViewerOffers)
+{
+    const QString html = userFile(QStringLiteral("page.html"), "<p>Our <b>first</b> dance</p>");
+    const struct {
+        const char* what;
+        bool header;
+        bool stopped;
+        std::chrono::milliseconds bound;
+        Meanwhile step;
+        bool german;
+        QString said;
+        const char* asked; // of the viewer, since it stopped where it did
+    } cases[] = {
+        {"stopped; the body; keys meanwhile; given up at the bound", false, true, 2500ms, {true, AtTheBox::Letter},
+         false, silence("2.5"), "held TARGETS\n"},
+        {"stopped; the body; Esc at the box", false, true, 120s, {true, AtTheBox::Esc}, false, {}, "held TARGETS\n"},
+        {"stopped; a header; keys meanwhile; German", true, true, 2500ms, {true, AtTheBox::Letter}, true,
+         silence("2,5"), "held TARGETS\n"},
+        {"stopped; a header; Cancel", true, true, 120s, {false, AtTheBox::Cancel}, false, {}, "held TARGETS\n"},
+        {"lists its forms and hands none over; the body: its file list asked, nothing after", false, false, 2500ms,
+         {}, false, silence("2.5"), "asked text/uri-list\n"},
+        {"lists its forms and hands none over; a header", true, false, 2500ms, {}, false, silence("2.5"),
+         "asked text/uri-list\n"},
+    };
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(shape.what);
+        ClipboardForms::setOwnerBound(shape.bound);
+        if (shape.german)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        OwnerProcess owner(viewer(QStringLiteral("texts html=") + html + (shape.stopped ? QString() : QStringLiteral(" silent"))));
+        ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
+        ASSERT_TRUE(offered({QStringLiteral("text/uri-list"), QStringLiteral("text/plain"), QStringLiteral("text/html"),
+                             QStringLiteral("image/png"), QStringLiteral("image/jpeg")}));
+        if (shape.stopped) {
+            ASSERT_TRUE(owner.stop());
+        }
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        window->editor().setPlainText(QStringLiteral("Our first dance"));
+        window->editor().document()->setModified(false);
+        QString header;
+        bool boxStood = false;
+        QString boxSaid;
+        if (shape.header) {
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* editor = testsupport::control<QTextEdit>(*dialog, QStringLiteral("txtHeader"));
+                editor->setFocus();
+                QTest::keyClicks(editor, QStringLiteral("Smiths"));
+                {
+                    WhileItWaits meanwhile(owner, *dialog, shape.step);
+                    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+                    boxStood = meanwhile.atTheBox;
+                    boxSaid = meanwhile.boxSaid;
+                }
+                QTest::qWait(100);
+                header = editor->toPlainText();
+                testsupport::control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+            });
+            window->runCommand(QStringLiteral("btnHeadersAndFooters"));
+            EXPECT_EQ(header, QStringLiteral("Smiths"));
+        } else {
+            WhileItWaits meanwhile(owner, *window, shape.step);
+            pressCtrlV(*window);
+            boxStood = meanwhile.atTheBox;
+            boxSaid = meanwhile.boxSaid;
+        }
+        QTest::qWait(100);
+        EXPECT_TRUE(boxStood) << "the box stood while the first form asked was waited for";
+        EXPECT_EQ(boxSaid, edition::productName()
+                               + QStringLiteral("|Waiting for the program that copied what you paste to hand it over...|Cancel"));
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('\n')).toStdString(), shape.said.toStdString());
+        EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Our first dance"));
+        EXPECT_FALSE(window->documentChanged());
+        EXPECT_EQ((shape.stopped ? owner.saidSinceStopped() : owner.said()).toStdString(), shape.asked);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        window->close();
+        EXPECT_FALSE(window->isVisible()) << "closed without a question: nothing changed";
+        const QString ended = owner.quit();
+        EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
 }
 
 } // namespace
