@@ -206,8 +206,8 @@ TEST_F(PlaceCards, eachTickedNameGetsItsPieceMergedAsText)
     ASSERT_EQ(run->Run(), QString());
     const QString keep = QStringLiteral("\nKeep <table#>");
     EXPECT_EQ(pieces(*run), QStringList({
-                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \nTable  seat ") + keep,
-                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\nTable  seat ") + keep,
+                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \n") + keep,
+                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\n") + keep,
                                 QStringLiteral("Dear Anna Abbott!\nMeal: Fish\nTable Rose seat 3") + keep,
                                 QStringLiteral("Dear Anna and Al\nAbbott!\nMeal: Fish, Beef\nTable Rose seat 3, 4") + keep,
                             }));
@@ -232,7 +232,7 @@ TEST_F(PlaceCards, lookUpsOnlyForTheirPlaceholdersAndOnePieceWithoutNames)
     check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0")));
     auto none = report(placeCard());
     ASSERT_EQ(none->Run(), QString());
-    EXPECT_EQ(pieces(*none), QStringList({QStringLiteral("Dear !\nMeal: \nTable  seat \nKeep <table#>")}));
+    EXPECT_EQ(pieces(*none), QStringList({QStringLiteral("Dear !\nMeal: \n\nKeep <table#>")}));
 }
 
 // On paper: the pieces stand at the sheet's pitches, three across, and a piece's picture prints.
