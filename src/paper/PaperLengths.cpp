@@ -253,9 +253,7 @@ Length shownWithin(Length limit, Unit unit)
     // A tenth of a millimetre, as a box of millimetres takes it, or a thousandth of an inch.
     const int decimals = unit == Unit::Inches ? 3 : 1;
     const Length shown = *lengthFromText(lengthTextTo(limit, unit, decimals, c), unit, Rounding::Exact, c);
-    // A figure that is the limit itself (215.9 mm for 12240 twips) reads back a hair off it.
-    constexpr double Hair = 1e-6;
-    if (shown.toTwips() <= limit.toTwips() + Hair)
+    if (shown <= limit)
         return shown;
     const Length step = unit == Unit::Inches ? Length::inches(0.001) : Length::millimetres(0.1);
     return *lengthFromText(lengthTextTo(shown - step, unit, decimals, c), unit, Rounding::Exact, c);

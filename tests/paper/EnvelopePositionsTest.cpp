@@ -99,7 +99,7 @@ TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToT
         {"left, inches", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Inches, 12240,
          said("8.5 in.", left, "the envelope is 9.5 in. wide, and the address needs 1 in. of it.")},
         {"left, millimetres", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Millimetres, 12240,
-         said("215.9 mm.", left, "the envelope is 241.3 mm. wide, and the address needs 25.4 mm. of it.")},
+         said("215.8 mm.", left, "the envelope is 241.3 mm. wide, and the address needs 25.5 mm. of it.")},
         // The return address's box keeps 110 twips.
         {"return top, millimetres", envelope(), EnvelopeBox::ReturnTop, paper::Unit::Millimetres, 5470,
          said("96.4 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 8.375 mm. of it.")},

@@ -98,6 +98,8 @@ TEST_F(AdviceFollowedQueueTest, EachPieceFollowingTheAdvicePrintsEveryWordWithNo
         list->setCurrentItem(found.front());
         window->PrintStationery();
     };
+    // The label sheet from the paper's corner too.
+    exec("UPDATE LabelDefinitions SET TopMargin = 0, LeftMargin = 0 WHERE LabelID = 901");
     auto labels = open<frmLabels>();
     exec("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 10, ReturnAddress = '', ContentPosition = 1, "
          "ContentTopMargin = 4968, ContentLeftMargin = 4320 WHERE PartyID = :party");
@@ -141,15 +143,7 @@ TEST_F(AdviceFollowedQueueTest, EachPieceFollowingTheAdvicePrintsEveryWordWithNo
         std::function<void(const std::map<QString, double>&)> follow;
     } cases[] = {
         {"a card sheet", printCards, "Set the top margin to at least ", [&](const auto& advised) { followSheet(904, advised); }},
-        {"a label sheet", [&] {
-             exec("UPDATE LabelDefinitions SET TopMargin = 0, LeftMargin = 0 WHERE LabelID = 901");
-             labels->PrintLabels();
-         }, "Set the ",
-         [&](const auto& advised) {
-             // Printed again from the sheet's corner but for what was set.
-             exec("UPDATE LabelDefinitions SET TopMargin = 0, LeftMargin = 0 WHERE LabelID = 901");
-             followSheet(901, advised);
-         }},
+        {"a label sheet", [&] { labels->PrintLabels(); }, "Set the ", [&](const auto& advised) { followSheet(901, advised); }},
         {"an envelope placed low", [&] { envelopes->Load(); envelopes->PrintEnvelope(); }, "Place the address with its top at most ",
          [&](const std::map<QString, double>& advised) {
              setInches("UPDATE EnvelopeSetup SET ContentTopMargin = :twips WHERE PartyID = :party", advised.at(QStringLiteral("its top")));
