@@ -4,6 +4,8 @@
 #include "reports/ReportLoader.h"
 #include "reports/frmPreview.h"
 
+#include <algorithm>
+
 namespace labels {
 namespace {
 
@@ -39,6 +41,40 @@ void setPreviewShow(PreviewShow show) { previewShow() = std::move(show); }
 platform::SheetTerms sheetTerms(qint32 unitsOfMeasure)
 {
     return {unitsOfMeasure == 1, QObject::tr("Page Setup")};
+}
+
+platform::SheetTerms labelSheetTerms(const CDocument& sheet)
+{
+    platform::SheetTerms terms{sheet.UnitsOfMeasure == 1, QObject::tr("Label Setup")};
+    terms.remedy = platform::EdgeRemedy::SheetMargins;
+    terms.placedAt = QPointF(sheet.LeftMargin.toPoints(), sheet.TopMargin.toPoints());
+    // The labels' reach across and down: a sheet without a count of rows fills its paper.
+    const int across = std::max(sheet.NumberAcross, 1);
+    const Length rowReach = sheet.HPitch * double(across - 1) + sheet.LabelWidth;
+    Length columnReach = sheet.Height - sheet.TopMargin;
+    if (sheet.NumberDown > 0)
+        columnReach = sheet.VPitch * double(sheet.NumberDown - 1) + sheet.LabelHeight;
+    terms.roomToMove = QMarginsF(sheet.LeftMargin.toPoints(), sheet.TopMargin.toPoints(),
+                                 std::max((sheet.Width - sheet.LeftMargin - rowReach).toPoints(), 0.0),
+                                 std::max((sheet.Height - sheet.TopMargin - columnReach).toPoints(), 0.0));
+    return terms;
+}
+
+platform::SheetTerms envelopeTerms(const CDocument& page, const paper::EnvelopePositions& positions, bool printsReturnAddress)
+{
+    platform::SheetTerms terms = sheetTerms(page.UnitsOfMeasure);
+    // The words the question names may be either address's: a move of one keeps them only alone.
+    if (positions.contentPosition == 0 || page.TextAngle != 0 || printsReturnAddress) {
+        terms.remedy = platform::EdgeRemedy::Nothing;
+        return terms;
+    }
+    terms.remedy = platform::EdgeRemedy::AddressPlace;
+    terms.placedAt = QPointF(positions.contentLeftMargin.toPoints(), positions.contentTopMargin.toPoints());
+    // Up and to the left as far as the edges; lower would leave it less room, and to the right the
+    // words' own room on the paper bounds it.
+    terms.roomToMove = QMarginsF(positions.contentLeftMargin.toPoints(), positions.contentTopMargin.toPoints(),
+                                 page.Width.toPoints() + page.Height.toPoints(), 0);
+    return terms;
 }
 
 QString printPiece(QWidget* parent, const QString& reportName,

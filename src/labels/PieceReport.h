@@ -1,4 +1,6 @@
 #pragma once
+#include "paper/CDocument.h"
+#include "paper/PageSetupRules.h"
 #include "platform/PageFit.h"
 
 #include <QObject>
@@ -35,6 +37,12 @@ void setPreviewShow(PreviewShow show);
 // How a piece's print question speaks of its sheet, given in the unit `unitsOfMeasure` (1
 // millimetres) and set up in Page Setup.
 platform::SheetTerms sheetTerms(qint32 unitsOfMeasure);
+// The same for a sheet of labels or cards, placed by its top and left margins in Label Setup: they
+// move every label together, as far as its rows and columns stay on the paper.
+platform::SheetTerms labelSheetTerms(const CDocument& sheet);
+// The same for an envelope: a delivery address placed by hand moves by its place in Page Setup
+// where it is the only address; an envelope placed otherwise has nothing a move would keep.
+platform::SheetTerms envelopeTerms(const CDocument& page, const paper::EnvelopePositions& positions, bool printsReturnAddress);
 
 QString printPiece(QWidget* parent, const QString& reportName,
                    const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName,

@@ -454,11 +454,11 @@ bool PrintedPieceWindow::saidUnreadable(const DbResult& result, bool found, cons
     return !result || !found;
 }
 
-void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId, qint32 unitsOfMeasure)
+void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId,
+                                          const platform::SheetTerms& terms)
 {
     const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId,
-                                             labels::pieceJobName(cboParties->currentText(), pieceName()),
-                                             labels::sheetTerms(unitsOfMeasure));
+                                             labels::pieceJobName(cboParties->currentText(), pieceName()), terms);
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "labels/PieceRules.h"
 #include "platform/EventWindow.h"
+#include "platform/PageFit.h"
 
 #include <QString>
 #include <array>
@@ -93,7 +94,7 @@ protected:
     // Prints the piece through the label report with `properties`, previewed with `paperId`; a
     // failure is said.
     // `unitsOfMeasure`: the unit the piece's sheet is given in, as stored.
-    void printLabelReport(const labels::ReportProperties& properties, qint64 paperId, qint32 unitsOfMeasure);
+    void printLabelReport(const labels::ReportProperties& properties, qint64 paperId, const platform::SheetTerms& terms);
     // Saves the control holding the focus; false when it refused.
     bool validateControls();
 

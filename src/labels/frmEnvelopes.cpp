@@ -123,9 +123,9 @@ void frmEnvelopes::PrintEnvelope()
     if (!row)
         return;
     const QString printer = row->page.PrinterName.isEmpty() ? platform::printers().defaultPrinter() : QString();
-    printLabelReport(labels::envelopeReportProperties(*row, currentFont(), storedLines(txtReturn->toPlainText()),
-                                                      printer, db().connectionString()),
-                     row->format.pieceId, row->page.UnitsOfMeasure);
+    const QString sender = storedLines(txtReturn->toPlainText());
+    printLabelReport(labels::envelopeReportProperties(*row, currentFont(), sender, printer, db().connectionString()),
+                     row->format.pieceId, labels::envelopeTerms(row->page, row->positions, !sender.trimmed().isEmpty()));
 }
 
 #include "moc_frmEnvelopes.cpp"

@@ -191,7 +191,7 @@ void frmLabels::PrintLabels()
     const DbRow<labels::LabelPrintRow> read = labels::labelPrintRow(db(), partyId(), pieceTypeId());
     if (const labels::LabelPrintRow* row = rowToPrint(read, tr("The label sheet of %1 no longer exists.")))
         printLabelReport(labels::labelReportProperties(*row, currentFont(), db().connectionString()), 0,
-                         row->sheet.UnitsOfMeasure);
+                         labels::labelSheetTerms(row->sheet));
 }
 
 #include "moc_frmLabels.cpp"

@@ -179,13 +179,21 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
                                : (sender && room.returnWidth > Length() ? room.returnWidth : room.width);
     if (isTop(box) && settings.TextAngle == 0)
         needed += box == EnvelopeBox::ContentTop ? room.line + platform::DeliveryAddressFoot : platform::ReturnAddressFoot;
+    // Every address must print whole at some size: the deepest at the smallest decides, whether
+    // that needs less room than a line at the set size or more.
     if (box == EnvelopeBox::ContentTop && settings.TextAngle == 0 && room.fittedRoom > Length())
-        needed = std::min(needed, room.fittedRoom);
+        needed = room.fittedRoom;
     return std::max(spanOf(settings, box) - needed, Length());
 }
 
+Length shownPositionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit)
+{
+    // In whole twips, as a typed length is taken: the end named, typed, is taken.
+    return Length::twips(std::nearbyint(shownWithin(positionLimit(settings, box, room), unit).toTwips()));
+}
+
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
-                                               const AddressRoom& room)
+                                               const AddressRoom& room, std::optional<Unit> unit)
 {
     const std::pair<EnvelopeBox, Length> placed[] = {
         {EnvelopeBox::ContentTop, positions.contentTopMargin},
@@ -196,7 +204,8 @@ std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const 
     for (const auto& [box, position] : placed) {
         const bool content = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ContentLeft;
         const bool byHand = (content ? positions.contentPosition : positions.returnAddressPosition) != 0;
-        if (byHand && (position < Length() || position > positionLimit(settings, box, room)))
+        const Length limit = unit ? shownPositionLimit(settings, box, room, *unit) : positionLimit(settings, box, room);
+        if (byHand && (position < Length() || position > limit))
             return box;
     }
     return std::nullopt;
@@ -261,7 +270,7 @@ QString positionRangeText(const CDocument& settings, const CDocument& shown, Env
             .arg(kept);
     // Where the addresses print smaller to stand there, the room is theirs, not one line's.
     const bool fitted = box == EnvelopeBox::ContentTop && settings.TextAngle == 0 && room.fittedRoom > Length() &&
-                        room.fittedRoom < room.line * 2 + platform::DeliveryAddressFoot;
+                        room.fittedRoom != room.line * 2 + platform::DeliveryAddressFoot;
     return isTop(box) && !fitted
                ? paperText("Please enter a length from 0 to %1 in the box \"%2\": %3, and one line of the address needs %4 of it.")
                      .arg(text(upTo), what, size, kept)

@@ -71,12 +71,16 @@ DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId);
 // How far from its edge the position in `box` may lie on the envelope `settings` describe (its paper
 // size, height, width and orientation, and its text angle), as it prints, with `room` left for the
 // address (upright, with the foot its printed box keeps above the bottom edge); never below 0. The
-// delivery address's top may also lie as low as every address of the envelope prints whole at a
-// smaller size there, as the report then prints them.
+// delivery address's top lies no lower than every address of the envelope prints whole at some size
+// there, as the report then prints them (the deepest at the smallest size it may print at).
 Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room);
-// The first position of an address placed by hand past its limit; none when all lie within.
+// The limit as a box of `unit` shows it (shownWithin), in whole twips as a typed length is taken:
+// what the page setup accepts, so that the range it names is the range it takes.
+Length shownPositionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit);
+// The first position of an address placed by hand past its limit (as `unit` shows it, where given);
+// none when all lie within.
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
-                                               const AddressRoom& room);
+                                               const AddressRoom& room, std::optional<Unit> unit = std::nullopt);
 // The first lines of the delivery addresses of `room` that print over the return address on the
 // envelope as it prints, or less than a line from it, placed automatically or by hand, judged as the
 // label report judges them (platform::deliveryMeetsReturn);

@@ -250,11 +250,13 @@ Length longestLength(Unit unit)
 Length shownWithin(Length limit, Unit unit)
 {
     const QLocale c = QLocale::c();
-    const Length shown = *lengthFromText(lengthText(limit, unit, Places::Length, c), unit, Rounding::Exact, c);
+    // A tenth of a millimetre, as a box of millimetres takes it, or a thousandth of an inch.
+    const int decimals = unit == Unit::Inches ? 3 : 1;
+    const Length shown = *lengthFromText(lengthTextTo(limit, unit, decimals, c), unit, Rounding::Exact, c);
     if (shown <= limit)
         return shown;
-    const Length step = unit == Unit::Inches ? Length::inches(0.001) : Length::millimetres(1);
-    return *lengthFromText(lengthText(shown - step, unit, Places::Length, c), unit, Rounding::Exact, c);
+    const Length step = unit == Unit::Inches ? Length::inches(0.001) : Length::millimetres(0.1);
+    return *lengthFromText(lengthTextTo(shown - step, unit, decimals, c), unit, Rounding::Exact, c);
 }
 
 bool inRange(Length length, Unit unit, Least least)

@@ -58,8 +58,8 @@ std::optional<Length> lengthFromText(const QString& text, Unit unit, Rounding ro
 enum class Least { Zero, AboveZero };
 // The longest length a box takes when it shows `unit`.
 Length longestLength(Unit unit);
-// The longest length `unit` shows that is no longer than `limit`: for 5940 twips 4.125 in., but
-// 104 mm, as 105 mm is longer.
+// The longest length `unit` shows to a thousandth of an inch or a tenth of a millimetre that is no
+// longer than `limit`: for 5940 twips 4.125 in., but 104.7 mm, as 104.8 mm is longer.
 Length shownWithin(Length limit, Unit unit);
 bool inRange(Length length, Unit unit, Least least);
 // The sentence refusing a length out of range in the box `what`:

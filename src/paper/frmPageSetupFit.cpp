@@ -308,7 +308,7 @@ const paper::AddressRoom& frmPageSetup::addressRoom() const { return *m_addressR
 std::optional<Length> frmPageSetup::quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const
 {
     const auto typed = paper::lengthFromText(box.text(), unit(), paper::Rounding::WholeTwips);
-    if (!typed || *typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom()))
+    if (!typed || *typed < Length() || *typed > paper::shownPositionLimit(*m_settings, which, addressRoom(), unit()))
         return std::nullopt;
     return typed;
 }
@@ -320,7 +320,7 @@ std::optional<Length> frmPageSetup::typedPosition(QLineEdit& box, paper::Envelop
     const auto typed = typedLength(box, paper::Rounding::WholeTwips, std::nullopt);
     if (!typed)
         return std::nullopt;
-    if (*typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom())) {
+    if (*typed < Length() || *typed > paper::shownPositionLimit(*m_settings, which, addressRoom(), unit())) {
         platform::msgBox(this,
                          paper::positionRangeText(*m_settings, pageAsNamed(*m_settings), which, addressRoom(), unit(),
                                                   box.property("what").toString()),
@@ -335,7 +335,7 @@ bool frmPageSetup::positionsFit()
     if (m_kind != PaperKind::Envelope)
         return true;
     // The envelope's size or text angle may have changed since the positions were typed.
-    const auto off = paper::positionOffEnvelope(*m_settings, *m_positions, addressRoom());
+    const auto off = paper::positionOffEnvelope(*m_settings, *m_positions, addressRoom(), unit());
     if (!off)
         return deliveryApart();
     QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};

@@ -271,6 +271,15 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
             check.linesAtEdge.note(line, page);
         noteEdgesReached(check, printed, atEdge);
     }
+    if (!check.pagesAtEdge.empty() && (terms.remedy == EdgeRemedy::SheetMargins || terms.remedy == EdgeRemedy::AddressPlace)) {
+        // Every word of the chosen pages: a move keeps them all or helps none.
+        check.sheetSize = size;
+        const QRectF nowhere(QPointF(-1e9, -1e9), QSizeF(0, 0));
+        for (const int page : chosen)
+            for (const PrintedLine& line : pages.linesOutside(page - 1, nowhere))
+                if (!line.ink.isEmpty())
+                    check.wordsInk = check.wordsInk.isNull() ? line.ink : check.wordsInk.united(line.ink);
+    }
     return check;
 }
 
@@ -338,6 +347,10 @@ QString listed(const QStringList& items)
 QString marginsToWiden(const SheetCheck& check)
 {
     std::vector<std::pair<QString, QStringList>> byLength;
+    if (const auto& now = check.terms.pageMargins)
+        for (const PageEdge edge : check.edgesReached)
+            if (marginOf(*now, edge) >= marginOf(check.unprintable, edge) - 0.01)
+                return {};
     for (const PageEdge edge : check.edgesReached) {
         const QString length = sheetLengthText(marginOf(check.unprintable, edge), check.terms.millimetres);
         auto same = std::find_if(byLength.begin(), byLength.end(), [&length](const auto& each) { return each.first == length; });
@@ -356,6 +369,103 @@ QString marginsToWiden(const SheetCheck& check)
     if (check.terms.marginsSetIn.isEmpty())
         return platformText("Widen %1 to keep them.").arg(margins);
     return platformText("Widen %1 in %2 to keep them.").arg(margins, check.terms.marginsSetIn);
+}
+
+// A length said to the precision the question says lengths in, rounded up or down.
+double shownLength(double points, bool millimetres, bool up)
+{
+    const double perPoint = millimetres ? 254.0 / 72.0 : 100.0 / 72.0; // tenths of a millimetre, hundredths of an inch
+    const double steps = points * perPoint;
+    const double whole = up ? std::ceil(steps - 1e-6) : std::floor(steps + 1e-6);
+    return whole / perPoint;
+}
+
+// The place along one direction that keeps the words off both edges there, by moving what prints:
+// none where no move both clears them and stays within the room to move. `low`, `high`: the words'
+// reach past the printer's margin at the near and far edge (positive where they stand in it);
+// `room`: how far they may move to either side and still be taken.
+struct Move {
+    bool needed = false;
+    bool possible = true;
+    bool atLeast = true;
+    double to = 0;
+};
+Move moveAlong(double now, double low, double high, double roomLow, double roomHigh, double clearLow, double clearHigh,
+               bool millimetres)
+{
+    Move move;
+    if (low <= 0 && high <= 0)
+        return move;
+    move.needed = true;
+    if (low > 0 && high > 0) {
+        move.possible = false;
+        return move;
+    }
+    if (low > 0) {
+        // Away from the near edge: no further than the room, nor than the far edge's words allow.
+        move.to = shownLength(now + low, millimetres, true);
+        move.possible = move.to - now <= std::min(roomHigh, clearHigh) + 1e-6;
+        return move;
+    }
+    move.atLeast = false;
+    move.to = shownLength(now - high, millimetres, false);
+    move.possible = move.to >= 0 && now - move.to <= std::min(roomLow, clearLow) + 1e-6;
+    return move;
+}
+
+// What would keep the words at the edge by moving what prints (a sheet's labels by its margins, an
+// address by its place), each direction to a length the couple types; empty where no move keeps them.
+QString placeToMove(const SheetCheck& check)
+{
+    if (check.wordsInk.isNull())
+        return {};
+    const QMarginsF& edge = check.unprintable;
+    const QRectF& ink = check.wordsInk;
+    const QSizeF& sheet = check.sheetSize;
+    const SheetTerms& terms = check.terms;
+    const Move across = moveAlong(terms.placedAt.x(), edge.left() - ink.left(), ink.right() - (sheet.width() - edge.right()),
+                                  terms.roomToMove.left(), terms.roomToMove.right(), ink.left() - edge.left(),
+                                  sheet.width() - edge.right() - ink.right(), terms.millimetres);
+    const Move down = moveAlong(terms.placedAt.y(), edge.top() - ink.top(), ink.bottom() - (sheet.height() - edge.bottom()),
+                                terms.roomToMove.top(), terms.roomToMove.bottom(), ink.top() - edge.top(),
+                                sheet.height() - edge.bottom() - ink.bottom(), terms.millimetres);
+    if (!across.possible || !down.possible || (!across.needed && !down.needed))
+        return {};
+    const bool address = terms.remedy == EdgeRemedy::AddressPlace;
+    QStringList parts;
+    const auto said = [&](const Move& move, const QString& atLeast, const QString& atMost) {
+        if (move.needed)
+            parts << (move.atLeast ? atLeast : atMost).arg(sheetLengthText(move.to, terms.millimetres));
+    };
+    if (address) {
+        said(down, platformText("its top at least %1 from the top edge"), platformText("its top at most %1 from the top edge"));
+        said(across, platformText("its left at least %1 from the left edge"), platformText("its left at most %1 from the left edge"));
+    } else {
+        said(down, platformText("the top margin to at least %1"), platformText("the top margin to at most %1"));
+        said(across, platformText("the left margin to at least %1"), platformText("the left margin to at most %1"));
+    }
+    const QString moves = listed(parts);
+    if (address)
+        return terms.marginsSetIn.isEmpty() ? platformText("Place the address with %1 to keep them.").arg(moves)
+                                            : platformText("Place the address with %1 in %2 to keep them.").arg(moves, terms.marginsSetIn);
+    return terms.marginsSetIn.isEmpty() ? platformText("Set %1 to keep them.").arg(moves)
+                                        : platformText("Set %1 in %2 to keep them.").arg(moves, terms.marginsSetIn);
+}
+
+// What would keep the words at the edge, as the couple can change it; empty where nothing they
+// can set does.
+QString adviceFor(const SheetCheck& check)
+{
+    switch (check.terms.remedy) {
+    case EdgeRemedy::PageMargins:
+        return marginsToWiden(check);
+    case EdgeRemedy::SheetMargins:
+    case EdgeRemedy::AddressPlace:
+        return placeToMove(check);
+    case EdgeRemedy::Nothing:
+        return {};
+    }
+    return {};
 }
 
 // What the printer cannot print of the words within the sheet, said without the question; empty
@@ -386,8 +496,8 @@ QString pagesAtEdgeSaid(const SheetCheck& check)
                     : platformText("Pages %1 print words where the printer \"%2\" cannot print, near the edge of %3: %4 "
                                    "would be cut off."))
                    .arg(pages, check.printer, paper, lines);
-    const QString widen = marginsToWiden(check);
-    return widen.isEmpty() ? said : platformText("%1  %2").arg(said, widen);
+    const QString advice = adviceFor(check);
+    return advice.isEmpty() ? said : platformText("%1  %2").arg(said, advice);
 }
 
 } // namespace

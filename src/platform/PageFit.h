@@ -55,12 +55,26 @@ std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chose
 // ("6-4", "0", "1-", "abc"): the job then prints nothing rather than pages of another choice.
 std::optional<QPageRanges> readPageRanges(const QString& typed);
 
+// What the couple can change to keep words off the edges a printer cannot print: the page's own
+// margins; the margins that place a sheet's labels or cards (Label Setup), which move every label
+// together; an address placed by hand on an envelope, moved by its place; or nothing they can set,
+// where the question gives no advice.
+enum class EdgeRemedy { PageMargins, SheetMargins, AddressPlace, Nothing };
+
 // How the one question speaks of the sheet: lengths in the unit the sheet was given in, with the
-// locale's numbers, and where the job's margins are set, which it names when it says what margin
-// would keep the words (empty: it names no place).
+// locale's numbers, and what would keep the words, named where it is set (empty: no place named).
 struct SheetTerms {
     bool millimetres = false;
     QString marginsSetIn;
+    EdgeRemedy remedy = EdgeRemedy::PageMargins;
+    // For a sheet's margins or an address's place: where it stands now from the left and top edges,
+    // and how far it may move towards each edge and still be taken there (points).
+    QPointF placedAt{};
+    QMarginsF roomToMove{};
+    // For the page's margins, the margins now where they are known: an edge whose margin already
+    // clears the printer's is kept by no wider margin (what stands there ran past it), so no
+    // margin is advised.
+    std::optional<QMarginsF> pageMargins{};
 };
 
 // An edge of the page as it reads.
@@ -89,6 +103,10 @@ struct SheetCheck {
     LostTexts linesAtEdge;
     // The edges those words stand at, top, bottom, left, right.
     std::vector<PageEdge> edgesReached;
+    // The sheet's size and the box around every word the chosen pages print on it, in points; kept
+    // where a move of what prints would keep the words.
+    QSizeF sheetSize;
+    QRectF wordsInk;
     SheetTerms terms;
 };
 

@@ -22,7 +22,10 @@ std::vector<Placeholder> placeholdersIn(const Document& document);
 // reads "Mr. Smith,"); a line break in a value (CR LF, LF or CR) starts a new line of its
 // paragraph, never a new paragraph. The value takes the character format of the placeholder's
 // first character, without the field. A value that itself holds a placeholder's text is left as
-// it is. Returns how many were replaced.
+// it is. Values read as written: a table's name that already says the word before its placeholder
+// ("Table " before "Table 01") takes the place of that word, and a table or seat without a value
+// takes along the few words that introduce it (a guest without a table gets no "Table , seat"); a
+// line left with no letter or digit is emptied. Returns how many were replaced.
 int substitute(QTextDocument& document, const MergeValues& values);
 // The same in the body, header and footer.
 int substitute(Document& document, const MergeValues& values);

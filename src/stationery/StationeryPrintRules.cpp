@@ -6,6 +6,24 @@
 
 namespace stationery {
 
+CDocument sheetPage(const StationerySheet& sheet)
+{
+    CDocument page;
+    page.UnitsOfMeasure = sheet.unitsOfMeasure;
+    page.Orientation = sheet.orientation;
+    page.TopMargin = Length::twips(sheet.topMargin);
+    page.LeftMargin = Length::twips(sheet.leftMargin);
+    page.Width = Length::twips(sheet.width);
+    page.Height = Length::twips(sheet.height);
+    page.LabelWidth = Length::twips(sheet.labelWidth);
+    page.LabelHeight = Length::twips(sheet.labelHeight);
+    page.HPitch = Length::twips(sheet.hPitch);
+    page.VPitch = Length::twips(sheet.vPitch);
+    page.NumberAcross = sheet.numberAcross;
+    page.NumberDown = sheet.numberDown;
+    return page;
+}
+
 DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId)
 {
     return db.readRow(QStringLiteral("SELECT LabelHeight, LabelWidth, NumberAcross, NumberDown, TopMargin, LeftMargin, HPitch, "

@@ -1,4 +1,5 @@
 #pragma once
+#include "paper/CDocument.h"
 #include "platform/CDBConnection.h"
 #include "stationery/StationeryListRules.h"
 
@@ -26,6 +27,8 @@ struct StationerySheet {
     double height = 0;
     qint32 unitsOfMeasure = 0; // the unit the sheet is given in: 0 inches, 1 millimetres
 };
+// The sheet as the page setup keeps a label sheet's page (lengths from twips).
+CDocument sheetPage(const StationerySheet& sheet);
 // The sheet `labelId` names; no row when there is none.
 DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId);
 

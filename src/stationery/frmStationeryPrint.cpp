@@ -45,7 +45,7 @@ void frmStationery::PrintStationery()
     }
     const QString error = labels::printPiece(this, QStringLiteral("Stationery"),
                                              stationery::sheetReportProperties(*piece, m_text, *sheet.row, m_db->connectionString()), 0,
-                                             jobName, labels::sheetTerms(sheet.row->unitsOfMeasure));
+                                             jobName, labels::labelSheetTerms(stationery::sheetPage(*sheet.row)));
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -713,8 +713,8 @@ TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntil
     }
 }
 
-// Dinner's four addresses of three and four lines set at 12 to 24 points and placed by hand low on
-// the #10 envelope (3.19, 3.40 and 3.47 in. down, and 4 in., where no size holds them): the page setup takes at OK
+// Dinner's four addresses of three and four lines set at 6 to 24 points and placed by hand low on
+// the #10 envelope (3.19, 3.40 and 3.47 in. down, and 3.9 and 4 in., where no size holds them): the page setup takes at OK
 // exactly the places where every address prints whole once fitted, and printed there every word of
 // every address lies on the envelope with nothing said; where it refuses, the print names the
 // envelopes.
@@ -730,8 +730,9 @@ TEST_F(frmEnvelopesTest, AnAddressSetLargeAndPlacedLowPrintsWholeWhereTheSetupTa
     const struct {
         double inches;
         bool whole;
-    } places[] = {{3.19, true}, {3.40, true}, {3.47, true}, {4.0, false}};
-    for (const double points : {12.0, 18.0, 24.0})
+    } places[] = {{3.19, true}, {3.40, true}, {3.47, true}, {3.9, false}, {4.0, false}};
+    // At 6 points a line of the address would fit 3.9 in. down, its three lines do not.
+    for (const double points : {6.0, 12.0, 18.0, 24.0})
         for (const auto& place : places) {
             SCOPED_TRACE(testing::Message() << points << " pt, " << place.inches << " in. down");
             exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20, Orientation = 2, FontName = 'Arial', FontSize = :size, "

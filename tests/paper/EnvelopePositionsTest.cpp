@@ -95,14 +95,14 @@ TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToT
         {"top, inches", envelope(), EnvelopeBox::ContentTop, paper::Unit::Inches, 5210,
          said("3.618 in.", top, "the envelope is 4.125 in. tall, and one line of the address needs 0.507 in. of it.")},
         {"top, millimetres", envelope(), EnvelopeBox::ContentTop, paper::Unit::Millimetres, 5210,
-         said("91 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 13.775 mm. of it.")},
+         said("91.8 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 12.975 mm. of it.")},
         {"left, inches", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Inches, 12240,
          said("8.5 in.", left, "the envelope is 9.5 in. wide, and the address needs 1 in. of it.")},
         {"left, millimetres", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Millimetres, 12240,
-         said("215 mm.", left, "the envelope is 241.3 mm. wide, and the address needs 26.3 mm. of it.")},
+         said("215.8 mm.", left, "the envelope is 241.3 mm. wide, and the address needs 25.5 mm. of it.")},
         // The return address's box keeps 110 twips.
         {"return top, millimetres", envelope(), EnvelopeBox::ReturnTop, paper::Unit::Millimetres, 5470,
-         said("96 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 8.775 mm. of it.")},
+         said("96.4 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 8.375 mm. of it.")},
         // Turned, the top runs across the width and the left up the height.
         {"turned top, inches", envelope(20, 2, 90), EnvelopeBox::ContentTop, paper::Unit::Inches, 13320,
          said("9.25 in.", top, "the envelope is 9.5 in. wide, and one line of the address needs 0.25 in. of it.")},
@@ -118,21 +118,27 @@ TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToT
         EXPECT_DOUBLE_EQ(limit.toTwips(), c.limit);
         const bool isTop = c.box == EnvelopeBox::ContentTop || c.box == EnvelopeBox::ReturnTop;
         const CDocument shown = papertest::envelopeAsNamed(c.settings, c.unit == paper::Unit::Millimetres);
-        EXPECT_EQ(paper::positionRangeText(c.settings, shown, c.box, room, c.unit, isTop ? top : left, us), c.said);
+        EXPECT_EQ(paper::positionRangeText(c.settings, shown, c.box, room, c.unit, isTop ? top : left, us).toStdString(),
+                  c.said.toStdString());
         // The end named, typed back, lies within the limit; a twip more does not.
-        const Length end = *paper::lengthFromText(paper::lengthText(paper::shownWithin(limit, c.unit), c.unit), c.unit,
-                                                  paper::Rounding::WholeTwips);
+        const Length end = *paper::lengthFromText(paper::typedText(paper::shownWithin(limit, c.unit), c.unit, us), c.unit,
+                                                  paper::Rounding::WholeTwips, us);
         const bool content = c.box == EnvelopeBox::ContentTop || c.box == EnvelopeBox::ContentLeft;
-        const auto placedAt = [&](Length position) {
+        const auto placedAt = [&](Length position, std::optional<paper::Unit> unit = std::nullopt) {
             paper::EnvelopePositions positions{content ? 1 : 0, Length(), Length(), content ? 0 : 1, Length(), Length()};
             const bool down = isTop;
             (content ? (down ? positions.contentTopMargin : positions.contentLeftMargin)
                      : (down ? positions.returnTopMargin : positions.returnLeftMargin)) = position;
-            return paper::positionOffEnvelope(c.settings, positions, room);
+            return paper::positionOffEnvelope(c.settings, positions, room, unit);
         };
         EXPECT_EQ(placedAt(end), std::nullopt);
         EXPECT_EQ(placedAt(limit), std::nullopt);
         EXPECT_EQ(placedAt(limit + Length::twips(1)), c.box);
+        // Judged as the box shows it, the page setup takes the end it names and nothing past it.
+        EXPECT_EQ(placedAt(end, c.unit), std::nullopt);
+        if (end < limit) {
+            EXPECT_EQ(placedAt(end + Length::twips(1), c.unit), c.box);
+        }
     }
     // An address at the envelope's edge, as typed before: 4.1 in. down a 4.125 in. envelope, 9.03 in.
     // along a 9.5 in. one.

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -270,7 +271,7 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
                                         isTop ? top : left);
     };
     const auto end = [&](const CDocument& envelope, EnvelopeBox box, Unit unit) {
-        return paper::lengthText(paper::shownWithin(paper::positionLimit(envelope, box, room), unit), unit);
+        return paper::typedText(paper::shownWithin(paper::positionLimit(envelope, box, room), unit), unit, QLocale());
     };
     struct Typed {
         const char* box;
@@ -290,6 +291,12 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
     };
     const std::vector<Typed> inMillimetres = {
         {"sngContentTopMargin", end(upright, EnvelopeBox::ContentTop, Unit::Millimetres), {}},
+        // A tenth of a millimetre past the end it names is refused: what it names is what it takes.
+        {"sngContentTopMargin",
+         paper::typedText(paper::shownWithin(paper::positionLimit(upright, EnvelopeBox::ContentTop, room), Unit::Millimetres) +
+                              Length::millimetres(0.1),
+                          Unit::Millimetres, QLocale()),
+         said(upright, EnvelopeBox::ContentTop, Unit::Millimetres)},
         {"sngContentTopMargin", QStringLiteral("104"), said(upright, EnvelopeBox::ContentTop, Unit::Millimetres)},
         {"sngContentLeftMargin", QStringLiteral("215"), {}},
         {"sngContentLeftMargin", QStringLiteral("216"), said(upright, EnvelopeBox::ContentLeft, Unit::Millimetres)},
@@ -360,6 +367,64 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
     EXPECT_EQ(tabAfterOk, 1);
     EXPECT_EQ(focusAfterOk, QStringLiteral("sngContentTopMargin"));
     EXPECT_EQ(paperRows(), before);
+}
+
+// In German and millimetres the delivery address's top takes exactly the range it names, in the
+// locale's numbers: the end named ("9x,y") is taken and stored, a tenth of a millimetre more is
+// refused with that same end.
+TEST_F(PageSetupRangesTest, InGermanMillimetresTheEndNamedIsTheEndTaken)
+{
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20 WHERE EnvelopeID = 60"));
+    const QLocale before;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    testsupport::ModalMessageBoxes boxes;
+    QString ending;
+    QString past;
+    QStringList refused;
+    bool taken = false;
+    whenShown([&](QDialog& d) {
+        control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
+        control<QRadioButton>(d, QStringLiteral("optContentPosition(1)"))->click();
+        control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(1)"))->click();
+        auto* box = control<QLineEdit>(d, QStringLiteral("sngContentTopMargin"));
+        const auto type = [&](const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        // What the refusal of a length far past the envelope names as the range's end.
+        type(QStringLiteral("200"));
+        (void)QTest::qWaitFor([&] { return !boxes.messageTexts().isEmpty(); });
+        const QRegularExpression end(QStringLiteral("from 0 to ([0-9.,]+) mm\\."));
+        const QRegularExpressionMatch found = end.match(boxes.messageTexts().value(0));
+        ASSERT_TRUE(found.hasMatch()) << qPrintable(boxes.messageTexts().join(QLatin1Char('|')));
+        ending = found.captured(1);
+        const auto named = paper::lengthFromText(ending, paper::Unit::Millimetres, paper::Rounding::Exact, german);
+        ASSERT_TRUE(named.has_value());
+        past = german.toString(named->toMillimetres() + 0.1, 'f', 1);
+        type(past);
+        (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > 1; });
+        refused = boxes.messageTexts();
+        type(ending);
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        taken = !d.isVisible();
+        if (!taken)
+            QTest::mouseClick(cancelOf(d), Qt::LeftButton);
+    });
+    frmPageSetup dialog;
+    qint64 id = 60;
+    QString description;
+    dialog.Setup_Paper(id, PartyId, description, 1, nullptr);
+    QLocale::setDefault(before);
+    EXPECT_TRUE(ending.contains(QLatin1Char(','))) << ending.toStdString();
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused[1], refused[0]) << past.toStdString();
+    EXPECT_TRUE(taken);
+    const double stored = rows(QStringLiteral("SELECT ContentTopMargin FROM EnvelopeSetup WHERE EnvelopeID = 60")).value(0).toDouble();
+    EXPECT_NEAR(Length::twips(stored).toMillimetres(), german.toDouble(ending), 0.03);
 }
 
 namespace {

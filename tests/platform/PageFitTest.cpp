@@ -572,3 +572,61 @@ TEST(SheetQuestion, TheMarginsThatWouldKeepTheWordsAreSaidInTheSheetsTerms)
     }
     QLocale::setDefault(before);
 }
+
+// Where a sheet's labels or an address move as a whole, the question names the place that keeps
+// every word clear of the printer's edges, to a length the couple types, rounded away from the
+// edge; where no move both clears the words and leaves the labels on the paper (a full-width sheet,
+// words at both edges, a card's own space), it gives no advice.
+TEST(SheetQuestion, AMoveThatKeepsTheWordsIsAdvisedOnlyWhereOneDoes)
+{
+    using platform::EdgeRemedy;
+    const auto moving = [](EdgeRemedy remedy, QRectF ink, QPointF placedAt, QMarginsF room, bool millimetres = false,
+                           QSizeF sheet = QSizeF(612, 792)) {
+        platform::SheetCheck check = checked("Letter", false, {}, {});
+        check.unprintable = QMarginsF(36, 36, 36, 36);
+        check.pagesAtEdge = {1};
+        check.linesAtEdge.note(CutLine{"Dear Ann,", 1}.printed(), 1);
+        check.edgesReached = {platform::PageEdge::Top};
+        check.sheetSize = sheet;
+        check.wordsInk = ink;
+        check.terms.millimetres = millimetres;
+        check.terms.marginsSetIn = remedy == EdgeRemedy::SheetMargins ? QStringLiteral("Label Setup") : QStringLiteral("Page Setup");
+        check.terms.remedy = remedy;
+        check.terms.placedAt = placedAt;
+        check.terms.roomToMove = room;
+        return check;
+    };
+    const std::string said = "Page 1 prints words where the printer \"Desk\" cannot print, within 0.5 in. of the edge of Letter "
+                             "paper: \"Dear Ann,\" would be cut off.  ";
+    const std::string asked = "Do you want to print anyway?";
+    const struct {
+        const char* name;
+        platform::SheetCheck check;
+        std::string advice;
+    } cases[] = {
+        {"a card sheet whose top row stands 12 pt down", moving(EdgeRemedy::SheetMargins, {40, 12, 500, 700}, {36, 9}, {36, 9, 70, 80}),
+         "Set the top margin to at least 0.46 in. in Label Setup to keep them.  "},
+        {"its words at the foot and the left", moving(EdgeRemedy::SheetMargins, {20, 60, 500, 710}, {10, 50}, {10, 50, 90, 0}),
+         "Set the top margin to at most 0.5 in. and the left margin to at least 0.37 in. in Label Setup to keep them.  "},
+        {"in millimetres", moving(EdgeRemedy::SheetMargins, {40, 12, 500, 700}, {36, 9}, {36, 9, 70, 80}, true),
+         "Set the top margin to at least 11,7 mm. in Label Setup to keep them.  "},
+        {"a full-width sheet: no room across", moving(EdgeRemedy::SheetMargins, {4, 40, 600, 660}, {0, 36}, {0, 36, 0, 50}), ""},
+        {"words at both the top and the foot", moving(EdgeRemedy::SheetMargins, {40, 12, 500, 770}, {36, 9}, {36, 9, 70, 80}), ""},
+        {"more than the room down", moving(EdgeRemedy::SheetMargins, {40, 12, 500, 700}, {36, 9}, {36, 9, 70, 10}), ""},
+        // The envelope is 297 pt tall: its foot's margin starts at 261 pt.
+        {"an address placed low", moving(EdgeRemedy::AddressPlace, {72, 220, 400, 70}, {72, 220}, {72, 220, 900, 0}, false, {684, 297}),
+         "Place the address with its top at most 2.65 in. from the top edge in Page Setup to keep them.  "},
+        {"a card's own space", moving(EdgeRemedy::Nothing, {20, 12, 500, 700}, {}, {}), ""},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.check.terms.millimetres ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates));
+        std::string expected = said + c.advice + asked;
+        if (c.check.terms.millimetres)
+            expected = "Page 1 prints words where the printer \"Desk\" cannot print, within 12,7 mm. of the edge of Letter paper: "
+                       "\"Dear Ann,\" would be cut off.  " + c.advice + asked;
+        EXPECT_EQ(platform::sheetQuestion(c.check).toStdString(), expected);
+    }
+    QLocale::setDefault(before);
+}

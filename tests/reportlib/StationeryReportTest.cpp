@@ -206,8 +206,8 @@ TEST_F(PlaceCards, eachTickedNameGetsItsPieceMergedAsText)
     ASSERT_EQ(run->Run(), QString());
     const QString keep = QStringLiteral("\nKeep <table#>");
     EXPECT_EQ(pieces(*run), QStringList({
-                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \nTable  seat ") + keep,
-                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\nTable  seat ") + keep,
+                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \n") + keep,
+                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\n") + keep,
                                 QStringLiteral("Dear Anna Abbott!\nMeal: Fish\nTable Rose seat 3") + keep,
                                 QStringLiteral("Dear Anna and Al\nAbbott!\nMeal: Fish, Beef\nTable Rose seat 3, 4") + keep,
                             }));
@@ -232,7 +232,7 @@ TEST_F(PlaceCards, lookUpsOnlyForTheirPlaceholdersAndOnePieceWithoutNames)
     check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0")));
     auto none = report(placeCard());
     ASSERT_EQ(none->Run(), QString());
-    EXPECT_EQ(pieces(*none), QStringList({QStringLiteral("Dear !\nMeal: \nTable  seat \nKeep <table#>")}));
+    EXPECT_EQ(pieces(*none), QStringList({QStringLiteral("Dear !\nMeal: \n\nKeep <table#>")}));
 }
 
 // On paper: the pieces stand at the sheet's pitches, three across, and a piece's picture prints.
@@ -401,23 +401,25 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
     ASSERT_EQ(run->writePdf(pdf), QString());
     const std::vector<pdftext::Word> words = pdftext::words(pdf);
-    EXPECT_EQ(words.size(), 97u) << "no word lost at a label's edge";
-    // Per card: the name after the bold "Dear ", a word after the merged table name, the last line.
+    // Seven unseated guests' cards print no table line at all.
+    EXPECT_EQ(words.size(), 83u) << "no word lost at a label's edge";
+    // Per card: the name after the bold "Dear ", for a seated guest a word after the merged table
+    // name, the last line.
     const struct {
         const char* text;
         double left;
         double top;
     } placed[] = {
-        {"Zo\u00eb!", 145.89, 59.00}, {"seat", 84.44, 81.00}, {"<table#>", 79.52, 92.00},
-        {"Amy", 333.19, 59.00},  {"seat", 336.44, 81.00},  {"<table#>", 331.52, 92.00},
+        {"Zo\u00eb!", 145.89, 59.00}, {"<table#>", 79.52, 92.00},
+        {"Amy", 333.19, 59.00},  {"<table#>", 331.52, 92.00},
         {"Anna", 81.19, 203.00}, {"seat", 106.41, 225.01}, {"<table#>", 79.52, 236.01},
         {"Al", 384.17, 203.00},  {"seat", 358.41, 236.01}, {"<table#>", 331.52, 247.01},
-        {"Bea", 81.19, 347.00},  {"seat", 84.44, 369.00},  {"<table#>", 79.52, 380.00},
+        {"Bea", 81.19, 347.00},  {"<table#>", 79.52, 380.00},
         {"Ben", 333.19, 347.00}, {"seat", 351.75, 369.00}, {"<table#>", 331.52, 380.00},
-        {"Carl", 81.19, 491.00}, {"seat", 84.44, 513.00},  {"<table#>", 79.52, 524.00},
-        {"Cleo", 333.19, 491.00}, {"seat", 336.44, 513.00}, {"<table#>", 331.52, 524.00},
-        {"Dan", 81.19, 635.00},  {"seat", 84.44, 657.00},  {"<table#>", 79.52, 668.00},
-        {"Dora", 333.19, 635.00}, {"seat", 336.44, 657.00}, {"<table#>", 331.52, 668.00},
+        {"Carl", 81.19, 491.00}, {"<table#>", 79.52, 524.00},
+        {"Cleo", 333.19, 491.00}, {"<table#>", 331.52, 524.00},
+        {"Dan", 81.19, 635.00},  {"<table#>", 79.52, 668.00},
+        {"Dora", 333.19, 635.00}, {"<table#>", 331.52, 668.00},
     };
     for (const auto& expected : placed) {
         const QString text = QString::fromUtf8(expected.text);

@@ -56,7 +56,7 @@ TEST(MergeSubstitution, LineBreaksInAValueAreLinesOfItsParagraphAndAPlaceholderW
     spaced.setTopMargin(180);
     second.setBlockFormat(spaced);
     substitute(merged, {{Placeholder::GuestName, QStringLiteral("Mr. and Mrs. Smith\r\nAnn\nBob\rCy")}});
-    const QString lines = QStringLiteral("Welcome|Dear Mr. and Mrs. Smith\u2028Ann\u2028Bob\u2028Cy,|Table ");
+    const QString lines = QStringLiteral("Welcome|Dear Mr. and Mrs. Smith\u2028Ann\u2028Bob\u2028Cy,|");
     EXPECT_EQ(stationerytest::paragraphs(*merged.body).join(QLatin1Char('|')), lines);
     EXPECT_EQ(merged.body->findBlockByNumber(1).blockFormat().topMargin(), 180);
     const Document stored = readBack(write(merged));
@@ -89,7 +89,7 @@ TEST(MergeSubstitution, EveryOccurrenceFieldOrTypedIsReplacedAndValuesAreNotSear
                                     {Placeholder::MenuSelection, QStringLiteral("Fish, Beef")}}),
               5);
     EXPECT_EQ(document.body->toPlainText(),
-              QStringLiteral("Ann <Seat#> typed, Ann <Seat#>|Fish, Beef|||"
+              QStringLiteral("Ann <Seat#> typed, Ann <Seat#>|Fish, Beef|"
                              " <guest's name here> in other letters"));
 }
 
@@ -101,6 +101,45 @@ TEST(MergeSubstitution, HeaderAndFooterAreMergedToo)
     insertPlaceholder(footer, Placeholder::SeatNumber);
     substitute(document, {{Placeholder::SeatNumber, QStringLiteral("12")}});
     EXPECT_EQ(document.footer->toPlainText(), QStringLiteral("12"));
+}
+
+// A table's name reads as the couple wrote it, whatever the template says before it; a guest
+// without a table gets none of its wording, and a sentence of the couple's keeps its words.
+TEST(MergeSubstitution, ATableReadsOnceAsNamedAndAnEmptyTableTakesItsWordingAlong)
+{
+    struct Case {
+        const char* line;
+        const char* table;
+        const char* seat;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Table <Table#>", "Table 01", "", "Table 01"},
+        {"Table <Table#>", "5", "", "Table 5"},
+        {"table <Table#>", "Head Table", "", "Head Table"},
+        {"Table <Table#>", "Rose", "", "Table Rose"},
+        {"Table <Table#>", "Table 01, Table 02", "", "Table 01, Table 02"},
+        {"Table <Table#>, seat <Seat#>", "Table 01", "1, 2", "Table 01, seat 1, 2"},
+        {"Table <Table#>, seat <Seat#>", "7", "3", "Table 7, seat 3"},
+        {"Table <Table#>, seat <Seat#>", "", "", ""},
+        {"Table <Table#>.", "", "", ""},
+        {"Table <Table#>", "", "", ""},
+        {"<Guest's Name Here>, table <Table#>", "", "", "Ann"},
+        {"Tischnummer <Table#>", "Table 01", "", "Tischnummer Table 01"},
+        {"Please find your seat at the door: table <Table#>", "", "", "Please find your seat at the door: table "},
+        {"Welcome\u2028Table <Table#>", "", "", "Welcome\u2028"},
+    };
+    for (const Case& each : cases) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QString::fromUtf8(each.line));
+        markPlaceholders(document);
+        substitute(document, {{Placeholder::GuestName, QStringLiteral("Ann")},
+                              {Placeholder::TableName, QString::fromUtf8(each.table)},
+                              {Placeholder::SeatNumber, QString::fromUtf8(each.seat)}});
+        EXPECT_EQ(document.toRawText(), QString::fromUtf8(each.printed))
+            << each.line << " / " << each.table;
+    }
 }
 
 } // namespace

@@ -93,8 +93,8 @@ TEST_F(CaptionEdgeQueueTest, ACaptionUnderAPhotoWhereThePrinterCannotPrintIsName
         printThankYouNotes();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
                   "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
-                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Widen the bottom margin to at "
-                  "least 0.17 in. in Page Setup to keep them.  Do you want to print anyway?");
+                  "of Letter paper: \"Our day at the lake\" on pages 1-2 would be cut off.  Set the top margin to at most "
+                  "0.09 in. in Label Setup to keep them.  Do you want to print anyway?");
         if (answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), before) << "a job after No";
             continue;

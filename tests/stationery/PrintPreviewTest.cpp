@@ -171,7 +171,7 @@ TEST_F(PrintPreviewTest, OneCopyPerTickedRowInNameOrderFilledInMemory)
     ASSERT_EQ(pages.size(), 3);
     // Every guest-name field gets the name; table and seat are looked up as the sheet report does.
     // Amy has no seat: the placeholders are emptied, not printed.
-    EXPECT_EQ(pages[0], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish|Table  seat |"));
+    EXPECT_EQ(pages[0], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish||"));
     EXPECT_EQ(pages[1], QStringLiteral("Dear Anna Abbott, we hope Anna Abbott can come.|Meal: Fish|Table Rose seat 3|"));
     EXPECT_EQ(pages[2], QStringLiteral("Dear Anna and Al Abbott, we hope Anna and Al Abbott can come.|Meal: Fish, Beef|Table Rose seat 3, 4|"));
     // Each copy starts at the top margin of its own page.

@@ -143,8 +143,7 @@ TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTh
                   "a great deal to have you with us on our day.\" on pages 1-5, \"With love,\" on pages 1-5, \"[Bride's "
                   "name] & [Groom's name]\" on pages 1-5, \"Dear Ben and Bea Baker,\" on page 1, \"Dear Carl Clark\" on "
                   "page 2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Pat Guest1,\" on page 3 and 5 more would be cut "
-                  "off.  Widen the top, left and right margins to at least 0.17 in. in Page Setup to keep them.  Do you "
-                  "want to print anyway?");
+                  "off.  Do you want to print anyway?");
         const QStringList named = quoted(question);
         if (answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), before) << "a job after No";
@@ -189,7 +188,8 @@ TEST_F(PrinterEdgeQueueTest, APrinterThatPrintsToTheEdgeOrAFileAsksNothing)
 
 // "Guest List - without notes" laid out to margins of 0.1 in.: its heading and its rows' first words
 // stand where the printer cannot print, and are named. At its own inch only the one category that
-// runs past the right margin to 4.5 points from the edge is.
+// runs past the right margin to 4.5 points from the edge is, and no wider margin is advised: it
+// already clears the printer's edge.
 TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
 {
     startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
@@ -209,8 +209,7 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
           QStringLiteral("Springfield,"), QStringLiteral("The")}},
         {1.0,
          "Page 1 prints words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter "
-         "paper: \"Mom's \"Book Club\"\" would be cut off.  Widen the right margin to at least 0.17 in. to keep them.  Do you "
-         "want to print anyway?",
+         "paper: \"Mom's \"Book Club\"\" would be cut off.  Do you want to print anyway?",
          {QStringLiteral("Club\"")}},
     };
     for (const auto& c : cases) {
@@ -284,8 +283,7 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
         "what it meant to you.]\" on pages 1-2, \"It meant a great deal to have you with us on our day.\" on pages 1-2, "
         "\"With love,\" on pages 1-2, \"[Bride's name] & [Groom's name]\" on pages 1-2, \"Dear Carl Clark\" on page 1, "
         "\"Family,\" on pages 1-2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Anna and Al Müller\" on page 2 would be "
-        "cut off.  Widen the top, left and right margins to at least %1 in. in Page Setup to keep them.  Do you want to "
-        "print anyway?").arg(QLatin1String(length)).toStdString();
+        "cut off.  Do you want to print anyway?").arg(QLatin1String(length)).toStdString();
     };
     const QLocale before;
     const struct {
@@ -300,13 +298,13 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
         {"an envelope placed by hand", [&] { envelopes->PrintEnvelope(); }, {}, false,
          "Pages 1-4 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of "
          "landscape Envelope #10 paper: \"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 2, \"Family\" on pages 2, "
-         "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Widen the left margin to "
-         "at least 0.17 in. in Page Setup to keep them.  Do you want to print anyway?",
+         "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Place the address with its "
+         "left at least 0.17 in. from the left edge in Page Setup to keep them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false,
          "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Ben and "
          "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
-         "\"Anna and Al Abbott\" on page 2 would be cut off.  Widen the left margin to at least 0.17 in. in Page Setup to keep "
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Set the left margin to at least 0.05 in. in Label Setup to keep "
          "them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"labels on a sheet given in millimetres", [&] {
@@ -316,7 +314,7 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
          }, {}, false,
          "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 4.2 mm. of the edge of Letter paper: "
          "\"Ben and Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
-         "\"Anna and Al Abbott\" on page 2 would be cut off.  Widen the left margin to at least 4.2 mm. in Page Setup to keep "
+         "\"Anna and Al Abbott\" on page 2 would be cut off.  Set the left margin to at least 1.1 mm. in Label Setup to keep "
          "them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
         {"the designer's Print", [] {
@@ -422,8 +420,9 @@ TEST_F(PrinterEdgeQueueTest, EachEdgeOfALandscapeSheetIsJudgedByItsOwnMargin)
             EXPECT_EQ(quotedLines.contains(line.trimmed()), onPaperLost) << line.toStdString() << " in: " << said.value(0).toStdString();
         }
         if (!quotedLines.isEmpty()) {
-            EXPECT_TRUE(said.front().endsWith(QStringLiteral("would be cut off.  Widen the left margin to at least 0.5 in. in "
-                                                             "Page Setup to keep them.  Do you want to print anyway?")))
+            EXPECT_TRUE(said.front().endsWith(QStringLiteral("would be cut off.  Place the address with its left at least 0.5 in. "
+                                                             "from the left edge in Page Setup to keep them.  Do you want to "
+                                                             "print anyway?")))
                 << said.front().toStdString();
         }
     }

@@ -271,7 +271,8 @@ TEST_F(ShippedCardEdgesQueueTest, EveryLineOfANameStandsTogetherBelowTheFold)
                 QStringList texts;
                 for (const PrintedLine& line : lines)
                     texts << QStringLiteral("%1 at %2").arg(line.text).arg(line.box.top() - place.top());
-                ASSERT_EQ(lines.size(), size_t(name.size()) + 1) << qPrintable(texts.join(QLatin1Char('|'))); // and the table's
+                // The guests sit at no table: their cards print no table line.
+                ASSERT_EQ(lines.size(), size_t(name.size())) << qPrintable(texts.join(QLatin1Char('|')));
                 EXPECT_NEAR(lines.front().box.top() - place.top(), cards.spaceBefore, 6);
                 for (size_t line = 0; line < size_t(name.size()); ++line) {
                     SCOPED_TRACE(name.value(qsizetype(line)).toStdString());

@@ -295,7 +295,8 @@ TEST_F(StationeryPrintTest, SeveralToASheetWithoutNamesPrintsOneCardEmptied)
     ASSERT_EQ(pdfError, QString());
     const QString text = pdftext::layoutText(pdf);
     EXPECT_EQ(text.count(QStringLiteral("Card for")), 1) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("Card for , table"))) << qPrintable(text);
+    // No table, no wording of one.
+    EXPECT_FALSE(text.contains(QStringLiteral("table"))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QLatin1Char('<'))) << qPrintable(text);
 }
 

@@ -1,0 +1,196 @@
+// The question's advice followed as written: on a queue whose printer cannot print within half an
+// inch of the paper's edge, a card sheet and a label sheet placed at the paper's corner, an envelope
+// whose address is placed by hand low, and a report laid out to margins of a tenth of an inch are
+// each asked about; the length the advice names is set where it names it, and the same print then
+// asks nothing and prints every word where the printer prints. A full-width sheet, which no margin
+// keeps, gets no advice.
+#include "PieceQueueFixture.h"
+#include "labels/frmEnvelopes.h"
+#include "labels/frmLabels.h"
+#include "names/NameConfig.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/layouts/LayoutTable.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using stationerytest::PieceQueueTest;
+using testsupport::PrintQueue;
+using testsupport::RealPrintDialog;
+
+constexpr double Clear = 36; // points the printer keeps clear all round
+
+class AdviceFollowedQueueTest : public PieceQueueTest {
+protected:
+    // The words of the sheets last written that stand where the printer cannot print.
+    QStringList wordsAtTheEdge() const
+    {
+        QStringList near;
+        for (const PrintQueue::SheetWord& word : queue.words())
+            if (!QRectF(QPointF(), word.sheetSize).adjusted(Clear - 0.5, Clear - 0.5, 0.5 - Clear, 0.5 - Clear).contains(word.box))
+                near << word.text;
+        return near;
+    }
+    // Prints with `print`, answering No; the question asked, if any.
+    QString asked(const std::function<void()>& print)
+    {
+        RealPrintDialog dialogs;
+        answerWith(dialogs, platform::MsgAnswer::No);
+        print();
+        return dialogs.messageTexts().join(QLatin1Char('|'));
+    }
+};
+
+// The lengths the advice names, in inches, by what it sets ("top margin", "left margin", "its top").
+std::map<QString, double> advisedInches(const QString& question)
+{
+    std::map<QString, double> advised;
+    const QRegularExpression length(QStringLiteral("(top margin|left margin|its top|its left) (?:to )?at (?:least|most) ([0-9.]+) in\\."));
+    for (auto found = length.globalMatch(question); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        advised[match.captured(1)] = match.captured(2).toDouble();
+    }
+    return advised;
+}
+
+// The page's margins the advice widens ("top", "left"), each to the length it names, in inches.
+std::map<QString, double> widenedInches(const QString& question)
+{
+    std::map<QString, double> widened;
+    const QRegularExpression margins(QStringLiteral("the ([a-z, ]+?) margins? to at least ([0-9.]+) in\\."));
+    const QRegularExpression edge(QStringLiteral("top|bottom|left|right"));
+    for (auto found = margins.globalMatch(question); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        for (auto named = edge.globalMatch(match.captured(1)); named.hasNext();)
+            widened[named.next().captured()] = match.captured(2).toDouble();
+    }
+    return widened;
+}
+
+TEST_F(AdviceFollowedQueueTest, EachPieceFollowingTheAdvicePrintsEveryWordWithNothingAsked)
+{
+    startQueue(PrintQueue::Offer::AnySize, Clear);
+    if (IsSkipped())
+        return;
+    // A card sheet of two across and three down from the paper's corner, a card a guest.
+    exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, LabelWidth, TopMargin, "
+         "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
+         "SELECT 904, MIN(ManufacturerID), 0, 'Cards 6', 2880, 5040, 0, 0, 5040, 2880, 2, 3, 15840, 12240, 1, 1, 0 "
+         "FROM LabelManufacturers");
+    const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
+    ASSERT_TRUE(wedding.db().exec(
+        QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
+                       "RightMargin, Height, Width, MultiplePerPage, LabelID, LabelConfiguration) VALUES (:party, 7, :document, "
+                       "0, 0, 0, 0, 15840, 12240, -1, 904, :options)"),
+        {{QStringLiteral(":party"), wedding.dinner},
+         {QStringLiteral(":document"), card},
+         {QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
+                                          names::option::LastNames}}));
+    const auto printCards = [&] {
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        window->PrintStationery();
+    };
+    // The label sheet from the paper's corner too.
+    exec("UPDATE LabelDefinitions SET TopMargin = 0, LeftMargin = 0 WHERE LabelID = 901");
+    auto labels = open<frmLabels>();
+    exec("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 10, ReturnAddress = '', ContentPosition = 1, "
+         "ContentTopMargin = 4968, ContentLeftMargin = 4320 WHERE PartyID = :party");
+    auto envelopes = open<frmEnvelopes>();
+    const auto setInches = [&](const char* sql, double inches) {
+        ASSERT_TRUE(wedding.db().exec(QString::fromLatin1(sql), {{QStringLiteral(":party"), wedding.dinner},
+                                                                 {QStringLiteral(":twips"), Length::inches(inches).wholeTwips()}}));
+    };
+    // A sheet's margins in Label Setup, each the advice names set to its length.
+    const auto followSheet = [&](int sheet, const std::map<QString, double>& advised) {
+        for (const auto& [what, column] : {std::pair{QStringLiteral("top margin"), "TopMargin"}, {QStringLiteral("left margin"), "LeftMargin"}})
+            if (advised.count(what)) {
+                ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE LabelDefinitions SET %1 = :twips WHERE LabelID = :sheet").arg(QLatin1String(column)),
+                                              {{QStringLiteral(":twips"), Length::inches(advised.at(what)).wholeTwips()},
+                                               {QStringLiteral(":sheet"), sheet}}));
+            }
+    };
+    QMarginsF reportMargins(0.1, 0.1, 0.1, 0.1); // inches
+    const auto printReport = [&] {
+        reportlib::Report factory;
+        std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("Guest List - without notes")));
+        ASSERT_NE(report, nullptr);
+        for (const auto& [property, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"EventID", 1}, {"DateFormat", QStringLiteral("mm/dd/yyyy")}, {"Title", QStringLiteral("Anna & Ben")},
+                 {"ConnectionString", wedding.connectionString()}, {"ReportName", QStringLiteral("Guest List")}})
+            ASSERT_EQ(reportlib::contract::setPropertyByName(report.get(), QLatin1String(property), value), QString());
+        reportlib::PageSettings& page = qobject_cast<reportlib::ReportBase*>(report.get())->page();
+        page.leftMargin = Length::inches(reportMargins.left());
+        page.topMargin = Length::inches(reportMargins.top());
+        page.rightMargin = Length::inches(reportMargins.right());
+        page.bottomMargin = Length::inches(reportMargins.bottom());
+        frmPreview preview;
+        ASSERT_TRUE(preview.RunReport(std::move(report), 0));
+        preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> print;
+        const char* advice; // how the advice starts
+        // Sets what the advice names to the lengths it names.
+        std::function<void(const std::map<QString, double>&)> follow;
+    } cases[] = {
+        {"a card sheet", printCards, "Set the top margin to at least ", [&](const auto& advised) { followSheet(904, advised); }},
+        {"a label sheet", [&] { labels->PrintLabels(); }, "Set the ", [&](const auto& advised) { followSheet(901, advised); }},
+        {"an envelope placed low", [&] { envelopes->Load(); envelopes->PrintEnvelope(); }, "Place the address with its top at most ",
+         [&](const std::map<QString, double>& advised) {
+             setInches("UPDATE EnvelopeSetup SET ContentTopMargin = :twips WHERE PartyID = :party", advised.at(QStringLiteral("its top")));
+         }},
+        {"a report", printReport, "Widen the ",
+         [&](const std::map<QString, double>& advised) {
+             // Only the margins it names, each to its length.
+             for (const auto& [edge, inches] : advised) {
+                 if (edge == QStringLiteral("top"))
+                     reportMargins.setTop(inches);
+                 else if (edge == QStringLiteral("bottom"))
+                     reportMargins.setBottom(inches);
+                 else if (edge == QStringLiteral("left"))
+                     reportMargins.setLeft(inches);
+                 else if (edge == QStringLiteral("right"))
+                     reportMargins.setRight(inches);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString question = asked(c.print);
+        ASSERT_TRUE(question.contains(QStringLiteral("would be cut off.  ") + QLatin1String(c.advice))) << question.toStdString();
+        const std::map<QString, double> advised =
+            std::string(c.name) == "a report" ? widenedInches(question) : advisedInches(question);
+        ASSERT_FALSE(advised.empty()) << question.toStdString();
+        c.follow(advised);
+        RealPrintDialog dialogs;
+        c.print();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        EXPECT_FALSE(queue.words().empty());
+        EXPECT_EQ(wordsAtTheEdge(), QStringList());
+    }
+}
+
+// A sheet whose labels span the paper's width from edge to edge: no margin keeps its words, so the
+// question names them and gives no advice.
+TEST_F(AdviceFollowedQueueTest, AFullWidthSheetGetsNoAdvice)
+{
+    startQueue(PrintQueue::Offer::AnySize, Clear);
+    if (IsSkipped())
+        return;
+    exec("UPDATE LabelDefinitions SET TopMargin = 720, LeftMargin = 0, LabelWidth = 12240, HPitch = 12240 WHERE LabelID = 901");
+    auto labels = open<frmLabels>();
+    const QString question = asked([&] { labels->PrintLabels(); });
+    EXPECT_TRUE(question.endsWith(QStringLiteral("would be cut off.  Do you want to print anyway?"))) << question.toStdString();
+}
+
+} // namespace
