@@ -8,8 +8,8 @@ using reports::RowChoice;
 
 namespace {
 
-RowChoice list(const QString& text, std::optional<qint32> id = std::nullopt) { return {true, text, id, false, {}, {}}; }
-RowChoice dateBox(const QString& shown, std::optional<QDate> date) { return {false, {}, {}, true, date, shown}; }
+RowChoice list(const QString& text, std::optional<qint32> id = std::nullopt) { return {true, text, id, false, {}, {}, {}}; }
+RowChoice dateBox(const QString& shown, std::optional<QDate> date) { return {false, {}, {}, true, date, shown, {}}; }
 RowChoice hidden() { return {}; }
 
 reports::ParamRow param(const char* label, const char* field, int type, int usePrev = 0)
