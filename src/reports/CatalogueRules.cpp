@@ -335,7 +335,8 @@ PreviewPlan planPreview(const PreviewRequest& request, const CategoryCounts& cou
 
     PreviewPlan result;
     if (request.entryName == BudgetSummary) {
-        const bool master = request.firstParamText == request.eventName;
+        // The list shows the wedding's name single-blanked; the stored name may hold a tab.
+        const bool master = text::singleBlanked(request.firstParamText) == text::singleBlanked(request.eventName);
         result.reports.push_back(plan(master ? QStringLiteral("Master Budget Summary") : BudgetSummary, false, conditions));
     } else if (request.entryName == ActualWorksheets) {
         if (conditions.isEmpty()) {

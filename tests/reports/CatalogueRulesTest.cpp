@@ -210,6 +210,14 @@ TEST(PreviewPlan, reportNamesAndPropertyOrder)
         }
         EXPECT_EQ(made, c.reportsMade);
     }
+    // The Wedding list shows a stored tab or wide space as one blank: still the event itself.
+    reports::PreviewRequest shown;
+    shown.entryName = QStringLiteral("Budget Summary");
+    shown.firstParamText = QStringLiteral("Smith - Jones");
+    shown.eventName = QStringLiteral("Smith\t-\u3000Jones");
+    const reports::PreviewPlan plan = reports::planPreview(shown, {}, {});
+    ASSERT_EQ(plan.reports.size(), 1u);
+    EXPECT_EQ(plan.reports.front().factoryName, QStringLiteral("Master Budget Summary"));
 }
 
 TEST(PreviewPlan, categoryCountsReadTruthAsMinusOne)
