@@ -86,11 +86,15 @@ void seedTwins(CDBConnection& db, qint64 clark, qint64 dixon)
             {{u":c"_s, kitchen}, {u":i"_s, item}, {u":s"_s, db.lastInsertId()}});
     }
     // Professionals quoting for a category that needs them, each quote an item of its own.
+    // Two categories that read the same, "Bloom" quoting under the second.
     run(u"INSERT INTO SPCategories (EventID, Category, VendorRequired) VALUES (1, 'Catering', -1)"_s);
     const qint64 catering = db.lastInsertId();
+    run(u"INSERT INTO SPCategories (EventID, Category, VendorRequired) VALUES (1, 'Catering' || char(12288), -1)"_s);
+    const qint64 cateringTwin = db.lastInsertId();
     for (const auto& [name, item] : {std::pair{u"Aaron\u2003Lund"_s, u"Cake"_s}, std::pair{u"Aaron\u200b Lund"_s, u"Pie"_s},
                                      std::pair{u"Bloom"_s, u"Roses"_s}}) {
-        run(u"INSERT INTO Vendors (CategoryID, WorksheetType, CompanyName) VALUES (:c, 2, :n)"_s, {{u":c"_s, catering}, {u":n"_s, name}});
+        run(u"INSERT INTO Vendors (CategoryID, WorksheetType, CompanyName) VALUES (:c, 2, :n)"_s,
+            {{u":c"_s, name == u"Bloom"_s ? cateringTwin : catering}, {u":n"_s, name}});
         run(u"INSERT INTO Items (VendorID, Item, Price, Qty) VALUES (:v, :i, 10000, 1)"_s, {{u":v"_s, db.lastInsertId()}, {u":i"_s, item}});
     }
     run(u"INSERT OR IGNORE INTO Events (EventID, EventName) VALUES (1, '')"_s);
@@ -191,6 +195,24 @@ TEST_P(ShippedCatalogueRecordTwins, eachTwinPairIsOneEntryThatPrintsTheRowsOfBot
             combo->setCurrentIndex(wild);
     }
     frmReports::setPreviewShow({});
+    // The twin categories chosen above restrict the professionals below to those of both.
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, grid::FirstColumn)->text() == QLatin1String("Wedding Pros - Estimates"))
+            list->setCurrentCell(row, grid::FirstColumn);
+    auto* category = window.findChild<QComboBox*>(u"cboParam(0)"_s);
+    auto* professional = window.findChild<QComboBox*>(u"cboParam(1)"_s);
+    const int catering = category->findText(u"Catering"_s);
+    ASSERT_GE(catering, 0);
+    int shownCatering = 0;
+    for (int i = 0; i < category->count(); ++i)
+        shownCatering += category->itemText(i).startsWith(u"Catering"_s) ? 1 : 0;
+    EXPECT_EQ(shownCatering, 1);
+    category->setCurrentIndex(catering);
+    emit category->activated(catering);
+    QStringList professionals;
+    for (int i = 0; i < professional->count(); ++i)
+        professionals << professional->itemText(i);
+    EXPECT_EQ(professionals, (QStringList{u"*"_s, u"Aaron Lund"_s, u"Bloom"_s}));
     // Nothing stored was rewritten.
     EXPECT_EQ(db.value(u"SELECT count(*) FROM Stores WHERE Store = 'Lund  Catering'"_s).toInt(), 1);
 }
