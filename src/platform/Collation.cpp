@@ -490,6 +490,27 @@ QString textCollationFor(const QVariant& value, QStringView op)
     return QStringLiteral(" COLLATE ") + QLatin1String(LocaleCollation);
 }
 
+QString comparisonSql(const QString& column, QStringView op, const QVariant& value,
+                      const std::function<QString(const QVariant&)>& placeholder)
+{
+    const auto one = [&](const QVariant& single) {
+        return column + QLatin1Char(' ') + op.trimmed().toString() + QLatin1Char(' ') + placeholder(single) + textCollationFor(single, op);
+    };
+    if (value.metaType().id() != QMetaType::QVariantList)
+        return one(value);
+    const QVariantList values = value.toList();
+    if (values.size() == 1)
+        return one(values.front());
+    QStringList parts;
+    for (const QVariant& single : values)
+        parts << one(single);
+    // No values finds no row, as a Null compared would.
+    if (parts.isEmpty())
+        return one(QVariant());
+    const bool none = op.trimmed() == QLatin1String("<>");
+    return QLatin1Char('(') + parts.join(none ? QLatin1String(" AND ") : QLatin1String(" OR ")) + QLatin1Char(')');
+}
+
 QString nameOrderBy(const QString& table)
 {
     return QStringLiteral("%2(%1.GLName, %1.GFName, %1.GSuffix)").arg(table, QLatin1String(NameKeyFunction));

@@ -63,6 +63,12 @@ inline constexpr char NameKeyFunction[] = "NAMEKEY";
 // their blanks or letter case are one: " COLLATE LOCALE" for a text and = or <>, else nothing.
 QString textCollationFor(const QVariant& value, QStringView op);
 
+// "column op :p" for a condition's value, `placeholder` binding the value and giving its name. A
+// list of values (the records behind one name as it reads) finds a row of any of them:
+// "(column = :p0 OR column = :p1)", each value bound ("<>": none of them, joined by AND).
+QString comparisonSql(const QString& column, QStringView op, const QVariant& value,
+                      const std::function<QString(const QVariant&)>& placeholder);
+
 // The same order in SQL: the ORDER BY term over the name columns of `table`, GuestNames or one of
 // its aliases, blanks around a part not counting: one key a row.
 QString nameOrderBy(const QString& table);

@@ -75,17 +75,36 @@ SqlCriteria SqlCriteria::fromValue(const QVariant& value, QString* error)
 }
 
 namespace {
-std::pair<QString, QString> splitCondition(const QString& field);
+
+// "[Parties].[PartyID] =" as ("[Parties].[PartyID]", "=").
+std::pair<QString, QString> fieldAndOperator(const QString& field)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*(.*?)\s*(=|<>|<=|>=|<|>|LIKE)\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = shape.match(field);
+    return {match.captured(1), match.captured(2).toUpper()};
+}
+
+// Binds `value` under the next free name of `params` and gives that name.
+std::function<QString(const QVariant&)> binder(SqlParams& params)
+{
+    return [&params](const QVariant& value) {
+        const QString name = QStringLiteral(":c%1").arg(params.size());
+        params.emplace_back(name, bindable(value));
+        return name;
+    };
+}
+
 } // namespace
 
 QString SqlCriteria::sql(SqlParams& params) const
 {
     QStringList parts;
+    // A stored name chosen finds the rows of every name that reads the same, and of every record
+    // behind it.
     for (const Condition& condition : m_conditions) {
-        const QString name = QStringLiteral(":c%1").arg(params.size());
-        params.emplace_back(name, bindable(condition.value));
-        // A stored name chosen finds the rows of every name that reads the same.
-        parts << condition.field + QLatin1Char(' ') + name + platform::textCollationFor(condition.value, splitCondition(condition.field).second);
+        const auto [column, op] = fieldAndOperator(condition.field);
+        parts << platform::comparisonSql(column, op, condition.value, binder(params));
     }
     return parts.join(QLatin1String(" AND "));
 }
@@ -150,9 +169,7 @@ QString SqlCriteria::sqlOn(const ColumnMap& columns, SqlParams& params) const
                 column = target;
         if (column.isEmpty())
             throw ReportError(tr("This report cannot be narrowed by \"%1\".").arg(condition.field.trimmed()));
-        const QString placeholder = QStringLiteral(":c%1").arg(params.size());
-        params.emplace_back(placeholder, bindable(condition.value));
-        parts << column + QLatin1Char(' ') + op + QLatin1Char(' ') + placeholder + platform::textCollationFor(condition.value, op);
+        parts << platform::comparisonSql(column, op, condition.value, binder(params));
     }
     return parts.join(QLatin1String(" AND "));
 }

@@ -35,12 +35,16 @@ std::optional<QString> conditionSql(const QList<Condition>& conditions, const QS
     for (const Condition& condition : conditions) {
         if (!isPlainField(condition.field))
             return std::nullopt;
-        const QString name = QStringLiteral(":%1%2").arg(prefix).arg(params.size());
-        // The operator ends the field (isPlainField): a name chosen finds every name that reads the same.
-        static const QRegularExpression opAtEnd(QStringLiteral(R"((=|<>|<=|>=|<|>|LIKE)\s*$)"), QRegularExpression::CaseInsensitiveOption);
-        parts << condition.field.trimmed() + QLatin1Char(' ') + name
-                     + platform::textCollationFor(condition.value, opAtEnd.match(condition.field).captured(1));
-        params.emplace_back(name, bindable(condition.value));
+        // The operator ends the field (isPlainField): a name chosen finds every name that reads
+        // the same, and every record behind it.
+        static const QRegularExpression opAtEnd(QStringLiteral(R"(\s*(=|<>|<=|>=|<|>|LIKE)\s*$)"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch op = opAtEnd.match(condition.field);
+        parts << platform::comparisonSql(condition.field.left(op.capturedStart()).trimmed(), op.captured(1), condition.value,
+                                         [&](const QVariant& value) {
+                                             const QString name = QStringLiteral(":%1%2").arg(prefix).arg(params.size());
+                                             params.emplace_back(name, bindable(value));
+                                             return name;
+                                         });
     }
     return parts.join(QStringLiteral(" AND "));
 }
@@ -71,9 +75,9 @@ DbRows<ValueItem> readItems(const CDBConnection& db, const QString& sql, const S
         const int type = first.metaType().id();
         const bool integer = type == QMetaType::Int || type == QMetaType::LongLong;
         if (row.record().count() == 2 && integer)
-            read.rows.push_back({row.value(1).toString(), first.toLongLong()});
+            read.rows.push_back({row.value(1).toString(), first.toLongLong(), {}});
         else
-            read.rows.push_back({first.toString(), std::nullopt});
+            read.rows.push_back({first.toString(), std::nullopt, {}});
     });
     return read;
 }
@@ -188,10 +192,16 @@ QString defaultSort(const std::vector<SortChoice>& sorts, int list)
 std::optional<QVariant> choiceValue(int dataType, const RowChoice& choice)
 {
     switch (ParamType(dataType)) {
-    case ParamType::Record:
+    case ParamType::Record: {
         if (!choice.id)
             return std::nullopt;
-        return QVariant(*choice.id);
+        if (choice.twinIds.empty())
+            return QVariant(*choice.id);
+        QVariantList ids{*choice.id};
+        for (const qint64 twin : choice.twinIds)
+            ids << twin;
+        return QVariant(ids);
+    }
     case ParamType::Text: return QVariant(choice.text);
     case ParamType::YesNo: return QVariant(choice.text == QLatin1String("Yes"));
     case ParamType::Number: {
@@ -252,8 +262,13 @@ void listedItems(std::vector<ValueItem>& items)
         // A name of blanks only is none, which a list offers no more than the empty one.
         if (!item.id && item.text.isEmpty())
             continue;
-        if (!item.id && !listed.empty() && !listed.back().id && collator.compare(listed.back().text, item.text) == 0)
+        if (!listed.empty() && listed.back().id.has_value() == item.id.has_value()
+            && collator.compare(listed.back().text, item.text) == 0) {
+            // Records whose names read the same are one item that stands for all of them.
+            if (item.id)
+                listed.back().twinIds.push_back(*item.id);
             continue;
+        }
         listed.push_back(std::move(item));
     }
     items = std::move(listed);
@@ -320,7 +335,8 @@ PreviewPlan planPreview(const PreviewRequest& request, const CategoryCounts& cou
 
     PreviewPlan result;
     if (request.entryName == BudgetSummary) {
-        const bool master = request.firstParamText == request.eventName;
+        // The list shows the wedding's name single-blanked; the stored name may hold a tab.
+        const bool master = text::singleBlanked(request.firstParamText) == text::singleBlanked(request.eventName);
         result.reports.push_back(plan(master ? QStringLiteral("Master Budget Summary") : BudgetSummary, false, conditions));
     } else if (request.entryName == ActualWorksheets) {
         if (conditions.isEmpty()) {

@@ -68,6 +68,7 @@ inline const QString WildCard = QStringLiteral("*");
 struct ValueItem {
     QString text;
     std::optional<qint64> id; // kept with the item when the query gives an id and a text
+    std::vector<qint64> twinIds; // the other records whose names read the same as this one's
 };
 
 // What a criteria row shows at the moment: its list's text and id, or its date box.
@@ -78,6 +79,7 @@ struct RowChoice {
     bool dateShown = false;
     std::optional<QDate> date;
     QString dateText; // as the box shows it
+    std::vector<qint64> twinIds; // chosen with `id`: its item stands for each of them
 };
 
 // The items of list row `row` of `params`: its value query with the event id bound, restricted by
@@ -89,10 +91,12 @@ DbRows<ValueItem> loadValueItems(const CDBConnection& db, const std::vector<Para
 
 // The items as a criteria list shows them: in text order, whatever order the query gives, each text
 // as names show (single-blanked), and texts that read the same one item (a chosen text finds
-// every stored text alike, "COLLATE LOCALE"), a text of blanks only none; items of ids stay apart.
+// every stored text alike, "COLLATE LOCALE"), a text of blanks only none; items of ids that read
+// the same are one item that keeps the first id and the others as its twins.
 void listedItems(std::vector<ValueItem>& items);
 
-// The typed value a list row's choice stands for, or nothing when it has none to give.
+// The typed value a list row's choice stands for, or nothing when it has none to give: a record
+// with twins gives the list of all their ids.
 std::optional<QVariant> choiceValue(int dataType, const RowChoice& choice);
 
 struct Composition {

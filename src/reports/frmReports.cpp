@@ -23,6 +23,9 @@
 
 namespace {
 
+// Beside an item's id: the ids of the other records whose names read the same.
+constexpr int TwinIdsRole = Qt::UserRole + 1;
+
 frmReports::PreviewShow& previewShow()
 {
     static frmReports::PreviewShow show;
@@ -239,11 +242,17 @@ void frmReports::fillList(int row)
     list->clear();
     auto items = reports::loadValueItems(*m_db, m_params, at, choices(), EventID()).rows;
     if (m_params[at].addWildCard)
-        items.push_back({reports::WildCard, std::nullopt});
+        items.push_back({reports::WildCard, std::nullopt, {}});
     reports::listedItems(items);
     const QSignalBlocker quiet(list);
-    for (const reports::ValueItem& item : items)
+    for (const reports::ValueItem& item : items) {
         list->addItem(item.text, item.id ? QVariant(*item.id) : QVariant());
+        QVariantList twins;
+        for (const qint64 twin : item.twinIds)
+            twins << twin;
+        if (!twins.isEmpty())
+            list->setItemData(list->count() - 1, twins, TwinIdsRole);
+    }
     if (m_params[at].addWildCard) {
         list->setCurrentIndex(list->findText(reports::WildCard));
     } else {
@@ -271,6 +280,9 @@ std::vector<reports::RowChoice> frmReports::choices() const
         const QVariant id = cboParam[at]->currentData();
         if (id.isValid() && !id.isNull())
             choice.id = id.toLongLong();
+        if (const int index = cboParam[at]->currentIndex(); index >= 0)
+            for (const QVariant& twin : cboParam[at]->itemData(index, TwinIdsRole).toList())
+                choice.twinIds.push_back(twin.toLongLong());
         choice.dateShown = !dtmParam[at]->isHidden();
         choice.date = dtmParam[at]->date();
         choice.dateText = dtmParam[at]->text().trimmed();

@@ -8,8 +8,8 @@ using reports::RowChoice;
 
 namespace {
 
-RowChoice list(const QString& text, std::optional<qint32> id = std::nullopt) { return {true, text, id, false, {}, {}}; }
-RowChoice dateBox(const QString& shown, std::optional<QDate> date) { return {false, {}, {}, true, date, shown}; }
+RowChoice list(const QString& text, std::optional<qint32> id = std::nullopt) { return {true, text, id, false, {}, {}, {}}; }
+RowChoice dateBox(const QString& shown, std::optional<QDate> date) { return {false, {}, {}, true, date, shown, {}}; }
 RowChoice hidden() { return {}; }
 
 reports::ParamRow param(const char* label, const char* field, int type, int usePrev = 0)
@@ -210,6 +210,14 @@ TEST(PreviewPlan, reportNamesAndPropertyOrder)
         }
         EXPECT_EQ(made, c.reportsMade);
     }
+    // The Wedding list shows a stored tab or wide space as one blank: still the event itself.
+    reports::PreviewRequest shown;
+    shown.entryName = QStringLiteral("Budget Summary");
+    shown.firstParamText = QStringLiteral("Smith - Jones");
+    shown.eventName = QStringLiteral("Smith\t-\u3000Jones");
+    const reports::PreviewPlan plan = reports::planPreview(shown, {}, {});
+    ASSERT_EQ(plan.reports.size(), 1u);
+    EXPECT_EQ(plan.reports.front().factoryName, QStringLiteral("Master Budget Summary"));
 }
 
 TEST(PreviewPlan, categoryCountsReadTruthAsMinusOne)

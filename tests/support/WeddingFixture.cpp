@@ -13,7 +13,7 @@ void check(const DbResult& result)
 
 } // namespace
 
-WeddingFixture::WeddingFixture() : m_db(m_folder.connect())
+WeddingFixture::WeddingFixture(const QString& productName) : m_folder(productName), m_db(m_folder.connect())
 {
     brunch = party(QStringLiteral("Brunch"));
     dinner = party(QStringLiteral("Dinner"));

@@ -18,7 +18,7 @@
 // The primary invitee of each family is its person of type 0.
 class WeddingFixture {
 public:
-    WeddingFixture();
+    explicit WeddingFixture(const QString& productName = QStringLiteral("Orvelle"));
 
     QString connectionString() const { return m_folder.databasePath(); }
     CDBConnection& db() { return *m_db; }
