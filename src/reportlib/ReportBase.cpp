@@ -336,6 +336,12 @@ QVariantList ReportBase::contents() const
     return out;
 }
 
+QMarginsF ReportBase::pageMarginsPoints() const
+{
+    return {m_page.leftMargin.toPoints(), m_page.topMargin.toPoints(), m_page.rightMargin.toPoints(),
+            m_page.bottomMargin.toPoints()};
+}
+
 QSizeF ReportBase::pageSizePoints(int page) const
 {
     if (page < 0 || page >= pageCount())

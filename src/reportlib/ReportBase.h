@@ -7,6 +7,7 @@
 #include "reportlib/Section.h"
 
 #include <QHash>
+#include <QMarginsF>
 #include <QObject>
 #include <QSizeF>
 #include <QStringList>
@@ -160,6 +161,8 @@ public:
     const PageModel& pageModel() const { return m_model; }
     Q_INVOKABLE int pageCount() const { return int(m_model.pages.size()); }
     Q_INVOKABLE QSizeF pageSizePoints(int page) const;
+    // The report's own page margins, in points.
+    Q_INVOKABLE QMarginsF pageMarginsPoints() const;
     Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
     // What the page prints, item by item, for the exports (contract::printedItemsValue).
     Q_INVOKABLE QVariantMap pageItems(int page) const;

@@ -41,6 +41,7 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 //   void Stop()                       halts a running report (the pages made so far stay)
 //   int pageCount()
 //   QSizeF pageSizePoints(int page)
+//   QMarginsF pageMarginsPoints()     the report's own page margins
 //   void paintPage(QPainter* painter, int page)  draws in points: the caller's painter already
 //                                     maps one unit to one point (see beginPagePainting)
 //   QString printTo(QPrinter* printer) prints the pages of the printer's page range (every page

@@ -118,6 +118,15 @@ int pageCount(QObject& report)
     return count;
 }
 
+std::optional<QMarginsF> pageMarginsPoints(QObject& report)
+{
+    QMarginsF margins;
+    if (report.metaObject()->indexOfMethod("pageMarginsPoints()") < 0
+        || !QMetaObject::invokeMethod(&report, "pageMarginsPoints", Qt::DirectConnection, Q_RETURN_ARG(QMarginsF, margins)))
+        return std::nullopt;
+    return margins;
+}
+
 QSizeF pageSizePoints(QObject& report, int page)
 {
     QSizeF size;

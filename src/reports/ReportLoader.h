@@ -2,11 +2,13 @@
 #include "platform/PageSink.h"
 
 #include <QLibrary>
+#include <QMarginsF>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,8 @@ bool declined(QObject& report);
 bool edgeLossAccepted(QObject& report);
 int pageCount(QObject& report);
 QSizeF pageSizePoints(QObject& report, int page);
+// The report's own page margins in points; none where the report has no page of its own.
+std::optional<QMarginsF> pageMarginsPoints(QObject& report);
 void paintPage(QObject& report, QPainter& painter, int page);
 QString writePdf(QObject& report, const QString& path);
 // Halts a running report; the pages made so far stay.

@@ -7,7 +7,6 @@
 #include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
-#include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 #include "reports/CatalogueRules.h"
 #include "reports/EnvelopePaper.h"
@@ -263,12 +262,8 @@ void frmPreview::printReport()
     job.edgeLossAccepted = reports::edgeLossAccepted(*m_report);
     job.terms = m_sheetTerms;
     // A report's margins are its own page's: the advice widens only a margin narrower than the printer's.
-    if (const auto* laidOut = qobject_cast<const reportlib::ReportBase*>(m_report.get());
-        laidOut && job.terms.remedy == platform::EdgeRemedy::PageMargins && !job.terms.pageMargins) {
-        const reportlib::PageSettings& page = laidOut->page();
-        job.terms.pageMargins = QMarginsF(page.leftMargin.toPoints(), page.topMargin.toPoints(), page.rightMargin.toPoints(),
-                                          page.bottomMargin.toPoints());
-    }
+    if (job.terms.remedy == platform::EdgeRemedy::PageMargins && !job.terms.pageMargins)
+        job.terms.pageMargins = reports::pageMarginsPoints(*m_report);
     platform::printPages(this, m_printer, pages, job);
 }
 
