@@ -4,6 +4,7 @@
 #include "invitations/PartyList.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
@@ -82,6 +83,8 @@ void frmRSVPs::buildControls()
 
     auto* left = new QVBoxLayout;
     cboShowCtgry = platform::named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
+    // A long category leaves the list its width; the open list shows it whole.
+    platform::sizeToContentsLength(*cboShowCtgry, 8);
     lstInvitees = platform::named<QListWidget>(this, QStringLiteral("lstInvitees"));
     lstInvitees->setToolTip(tr("Invitees (Alt + Up/Down)"));
     left->addWidget(platform::captionFor(cboShowCtgry, tr("Show by Category:")));
@@ -128,9 +131,10 @@ void frmRSVPs::buildControls()
     body->addWidget(tabRSVPInfo, 1, 1, 1, 2);
 
     // The guests grid takes the room the counts beside it leave: its names, the answer and the
-    // longest meal side by side.
-    body->setColumnStretch(0, 1);
-    body->setColumnStretch(1, 6);
+    // longest meal side by side; the invitees' list, narrow at its least, takes a share wide
+    // enough for its names where there is room.
+    body->setColumnStretch(0, 2);
+    body->setColumnStretch(1, 5);
     body->setColumnStretch(2, 0);
     body->setRowStretch(0, 3);
     body->setRowStretch(1, 2);
