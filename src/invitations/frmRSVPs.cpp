@@ -131,10 +131,9 @@ void frmRSVPs::buildControls()
     body->addWidget(tabRSVPInfo, 1, 1, 1, 2);
 
     // The guests grid takes the room the counts beside it leave: its names, the answer and the
-    // longest meal side by side; the invitees' list, narrow at its least, takes a share wide
-    // enough for its names where there is room.
-    body->setColumnStretch(0, 2);
-    body->setColumnStretch(1, 5);
+    // longest meal side by side.
+    body->setColumnStretch(0, 1);
+    body->setColumnStretch(1, 6);
     body->setColumnStretch(2, 0);
     body->setRowStretch(0, 3);
     body->setRowStretch(1, 2);
