@@ -49,8 +49,10 @@ void frmMonthlyCalendar::buildControls()
     layout->setContentsMargins(0, 0, 0, 0);
 
     cboChecklistName = named<QComboBox>(fraToolBar, QStringLiteral("cboChecklistName"));
+    // As wide as the longest checklist's name, and at least a usual one's: the row of choices
+    // fits the work area at a larger font.
     cboChecklistName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboChecklistName->setMinimumContentsLength(24);
+    cboChecklistName->setMinimumContentsLength(16);
     cboMonth = named<QComboBox>(fraToolBar, QStringLiteral("cboMonth"));
     lngYear = named<QSpinBox>(fraToolBar, QStringLiteral("lngYear"));
     lngYear->setRange(FirstYear, LastYear);

@@ -145,6 +145,9 @@ void frmEvents::buildControls()
     txtPInfo[6]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     QFormLayout* right = makeForm();
+    // Where the row is too narrow for a caption beside its box (a larger font), the caption stands
+    // above it.
+    right->setRowWrapPolicy(QFormLayout::WrapLongRows);
     addField(*right, txtPInfo[0], "Given By:");
     addField(*right, txtPInfo[1], "Theme:");
     addField(*right, txtPInfo[5], "Colors:");

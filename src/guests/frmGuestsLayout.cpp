@@ -66,15 +66,20 @@ void frmGuests::buildControls()
     auto* left = new QVBoxLayout;
     cboShowCtgry = named<platform::ContentsLengthCombo>(this, QStringLiteral("cboShowCtgry"));
     // A long category leaves the list its width; the open list shows it whole.
-    platform::sizeToContentsLength(*cboShowCtgry, 8);
+    platform::sizeToContentsLength(*cboShowCtgry, 5);
     lstPGuests = named<QListView>(this, QStringLiteral("lstPGuests"));
     m_familyList = new guests::FamilyListModel(lstPGuests);
     lstPGuests->setModel(m_familyList);
     lstPGuests->setToolTip(tr("Family and Friends (Alt+Up/Down)"));
     lstPGuests->setUniformItemSizes(true);
-    left->addWidget(captionFor(cboShowCtgry, QStringLiteral("Show by category:")));
+    // The captions wrap rather than widen the column at a larger font.
+    QLabel* filterCaption = captionFor(cboShowCtgry, QStringLiteral("Show by category:"));
+    QLabel* listCaption = captionFor(lstPGuests, QStringLiteral("Family and Friends:"));
+    for (QLabel* caption : {filterCaption, listCaption})
+        caption->setWordWrap(true);
+    left->addWidget(filterCaption);
     left->addWidget(cboShowCtgry);
-    left->addWidget(captionFor(lstPGuests, QStringLiteral("Family and Friends:")));
+    left->addWidget(listCaption);
     left->addWidget(lstPGuests, 1);
     left->addWidget(frame.banner);
     body->addLayout(left, 0, 0);
@@ -97,9 +102,9 @@ void frmGuests::buildControls()
         {0, 1, QStringLiteral("First Name:"), txtGName[0]},
         {0, 2, QStringLiteral("Last Name"), txtGName[1]},
         {0, 3, QStringLiteral("Suffix:"), cboSuffix[0]},
-        {1, 0, QStringLiteral("Category:"), cboCategory},
         {1, 1, QStringLiteral("Casual Name:"), txtGName[2]},
         {1, 2, QStringLiteral("Role:"), cboRole[0], 2},
+        {2, 0, QStringLiteral("Category:"), cboCategory, 2},
     });
     right->addLayout(person);
 
@@ -148,7 +153,9 @@ void frmGuests::buildControls()
 }
 
 // The primary person's rows and the significant other's rows share their columns, each caption
-// above its box so that the rows fit beside the family list on a 1024-pixel screen: the title and
+// above its box so that the rows fit beside the family list on a 1024-pixel screen at a larger
+// font: the family's category, wider than a title, spans the title's and first name's columns in
+// a row of its own rather than widening the title's column. The title and
 // suffix boxes as wide as their lists' short entries whatever family is shown, the names taking the
 // spare width.
 void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
@@ -197,6 +204,9 @@ void frmGuests::buildContactPage(QWidget& page)
     cboCity = familyCombo(&page, QStringLiteral("cboCity"), ComboCompleter::None);
     cboState = familyCombo(&page, QStringLiteral("cboState"), ComboCompleter::None);
     txtEMail = lineEdit(&page, QStringLiteral("txtEMail"), 75);
+    // A state is short: narrow at its least, so that the page fits beside the list at a larger
+    // font; it takes its share of the spare width.
+    platform::sizeToContentsLength(*cboState, 4);
 
     auto* grid = new QGridLayout(&page);
     platform::addCaptionedCells(*grid, {
@@ -207,6 +217,11 @@ void frmGuests::buildContactPage(QWidget& page)
         {2, 2, QStringLiteral("Country:"), txtGAddress[2]},
         {3, 0, QStringLiteral("E-Mail:"), txtEMail, 3},
     });
+
+    // The street's caption wraps beside the box's lines rather than widen the captions' column.
+    for (QLabel* caption : page.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (caption->buddy() == txtGAddress0)
+            caption->setWordWrap(true);
 
     szrPhoneNumbers = named<QGroupBox>(&page, QStringLiteral("szrPhoneNumbers"));
     szrPhoneNumbers->setTitle(tr("Phone Numbers"));

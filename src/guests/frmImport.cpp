@@ -132,7 +132,11 @@ void frmImport::buildControls()
     txtDelimiter->setMaximumWidth(80);
     delimiterLayout->addWidget(txtDelimiter, 2, 2);
     delimiterLayout->setColumnStretch(3, 1);
-    optionsRow->addWidget(szrDelimeters, 2);
+    // The delimiters and the progress share a column beside the options, so that the window fits
+    // the work area at a larger font.
+    auto* delimiterColumn = new QVBoxLayout;
+    delimiterColumn->addWidget(szrDelimeters, 1);
+    optionsRow->addLayout(delimiterColumn, 2);
 
     auto* szrOptions = platform::named<QGroupBox>(this, QStringLiteral("szrOptions"), tr("Import Options"));
     auto* optionsLayout = new QVBoxLayout(szrOptions);
@@ -154,7 +158,7 @@ void frmImport::buildControls()
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     statusLayout->addWidget(m_progress);
-    optionsRow->addWidget(szrStatus, 1);
+    delimiterColumn->addWidget(szrStatus);
     layout->addLayout(optionsRow);
 
     auto* szrImport = platform::named<QGroupBox>(this, QStringLiteral("szrImport"), tr("Mappings"));

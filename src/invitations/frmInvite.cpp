@@ -87,8 +87,10 @@ void frmInvite::buildControls()
     auto* second = new QHBoxLayout;
     auto* lblShow = platform::named<QLabel>(this, QStringLiteral("lblShow"), tr("Show Guest Category:"));
     cboShow = platform::named<QComboBox>(this, QStringLiteral("cboShow"));
+    // As wide as the longest category, and at least a usual one: the row fits the work area at
+    // a larger font.
     cboShow->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboShow->setMinimumContentsLength(22);
+    cboShow->setMinimumContentsLength(16);
     lblShow->setBuddy(cboShow);
     second->addWidget(lblShow);
     second->addWidget(cboShow);

@@ -4,6 +4,7 @@
 #include "invitations/PartyList.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
@@ -82,6 +83,8 @@ void frmRSVPs::buildControls()
 
     auto* left = new QVBoxLayout;
     cboShowCtgry = platform::named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
+    // A long category leaves the list its width; the open list shows it whole.
+    platform::sizeToContentsLength(*cboShowCtgry, 8);
     lstInvitees = platform::named<QListWidget>(this, QStringLiteral("lstInvitees"));
     lstInvitees->setToolTip(tr("Invitees (Alt + Up/Down)"));
     left->addWidget(platform::captionFor(cboShowCtgry, tr("Show by Category:")));

@@ -88,15 +88,18 @@ void PrintedPieceWindow::buildControls()
     cmdConfigure = platform::named<QPushButton>(this, QStringLiteral("cmdConfigure"), QStringLiteral("Configure &Text"));
     top->addWidget(cmdConfigure);
     top->addStretch(1);
+    // The counts stand one above the other, so that the row fits the work area at a larger font.
+    auto* counts = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         lblCount[size_t(i)] = platform::named<QLabel>(this, indexed("lblCount", i), QStringLiteral("0"));
         auto* caption = platform::named<QLabel>(this, indexed("lblLabelSetup", 4 + i),
                                                 i == 0 ? QStringLiteral("# %1s:").arg(m_noun)
                                                        : QStringLiteral("# %1s Selected:").arg(m_noun));
-        top->addWidget(caption);
-        top->addWidget(lblCount[size_t(i)]);
-        top->addSpacing(12);
+        counts->addWidget(caption, i, 0);
+        counts->addWidget(lblCount[size_t(i)], i, 1);
     }
+    top->addLayout(counts);
+    top->addSpacing(12);
     body->addLayout(top, 0, 0, 1, 2);
 
     const std::array<const char*, 4> panelCaptions = {"", "Justification", "Font", "Display Options"};

@@ -479,7 +479,8 @@ void frmMDI::openChild(const QString& button)
     sub->showMaximized();
     // A window that scrolls within the work area anyway (a larger font) takes the room it asks
     // for rather than its least: its values show whole.
-    const QSize room = m_mdiArea->viewport()->size();
+    // The room without scroll bars: the last window's may not have gone yet.
+    const QSize room = m_mdiArea->contentsRect().size();
     const QSize least = sub->minimumSizeHint();
     const QSize wanted = sub->sizeHint();
     if (least.width() > room.width())

@@ -139,7 +139,7 @@ void frmStationery::buildControls()
         show->addWidget(optFormat[size_t(i)]);
     }
     optFormat[0]->setChecked(true);
-    names->addWidget(vseFormat, 0, 0, 2, 1);
+    names->addWidget(vseFormat, 0, 0);
     auto* counts = new QHBoxLayout;
     QLabel* lblSelected = platform::named<QLabel>(vseNames, QStringLiteral("lblSelected"), tr("# Selected:"));
     lblCount = platform::named<QLabel>(vseNames, QStringLiteral("lblCount"), QStringLiteral("0"));
@@ -156,7 +156,9 @@ void frmStationery::buildControls()
     cmdConfigure = platform::named<QPushButton>(vseNames, QStringLiteral("cmdConfigure"), tr("Configure Name Format"));
     buttons->addWidget(cmdConfigure);
     buttons->addStretch(1);
-    names->addLayout(buttons, 1, 1);
+    // The buttons take a row of their own under the filter and the count, so that the page fits
+    // the work area at a larger font.
+    names->addLayout(buttons, 1, 0, 1, 2);
 
     m_names = new StationeryNameModel(this);
     m_names->setShading(grid::shadedBrush(palette()));

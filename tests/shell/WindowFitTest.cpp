@@ -17,7 +17,6 @@
 #include <QStyleOptionViewItem>
 #include <QToolBar>
 #include <QTreeView>
-#include <iostream>
 #include <set>
 
 namespace {
@@ -322,8 +321,8 @@ TEST_P(LargeFontFit, EveryWindowAndItsDialogsFitTheScreen)
 {
     ASSERT_GE(window->logicalDpiY(), 120) << "this entry runs with QT_FONT_DPI=120";
     const QStringList scrolled = everyWindowFits();
-    if (!scrolled.isEmpty())
-        std::cout << "scrolled within the work area: " << qPrintable(scrolled.join(QStringLiteral(", "))) << '\n';
+    EXPECT_TRUE(scrolled.isEmpty()) << "at a larger font every window fits the work area whole too: "
+                                    << qPrintable(scrolled.join(QStringLiteral(", ")));
     theTipFits();
 }
 
