@@ -60,9 +60,14 @@ void addTasks(CDBConnection& db)
 void BM_FamilyEntryPanels(benchmark::State& state)
 {
     GeneratedWedding generated(Families);
+    // Families whose names read the same are one entry of the list, as every list of names offers them.
+    int names = 0;
     {
         CDBConnection db;
         addFamilyEntry(db);
+        names = db.value(QStringLiteral("SELECT COUNT(DISTINCT GuestNames.GLName || ', ' || GuestNames.GFName COLLATE LOCALE) "
+                                        "FROM GroupIDs, GuestNames WHERE GuestNames.GroupID = GroupIDs.GroupID AND GuestNames.Type = 0"))
+                    .toInt();
     }
     frmReports window;
     window.Load();
@@ -79,7 +84,7 @@ void BM_FamilyEntryPanels(benchmark::State& state)
     for (auto _ : state) {
         list->setCurrentCell(families, 1);
         state.PauseTiming();
-        const bool complete = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"))->count() == Families + 1;
+        const bool complete = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"))->count() == names + 1;
         list->setCurrentCell(1, 1);
         state.ResumeTiming();
         if (!complete) {

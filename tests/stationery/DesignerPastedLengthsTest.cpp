@@ -6,6 +6,7 @@
 #include "PicturePlaces.h"
 #include "platform/TextMeasure.h"
 #include "rtf/HeaderFooterPlaces.h"
+#include "rtf/ParagraphSpacing.h"
 #include "rtf/RtfDocument.h"
 #include "support/PdfPictures.h"
 
@@ -73,12 +74,12 @@ std::string pastThePage(const QTextDocument& document)
     const auto past = [](double value, double most) { return !std::isfinite(value) || std::abs(value) > most + 0.01; };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
-        for (const double value : {format.leftMargin(), format.rightMargin(), format.topMargin(), format.bottomMargin(),
-                                   format.textIndent()})
+        for (const double value : {format.leftMargin(), format.rightMargin(), rtf::spaceBefore(format).toPoints(),
+                                   rtf::spaceAfter(format).toPoints(), format.textIndent()})
             if (past(value, mostPoints))
                 return "a paragraph's margin or indent of " + std::to_string(value);
-        if (format.lineHeightType() != QTextBlockFormat::ProportionalHeight && past(format.lineHeight(), mostPoints))
-            return "a line height of " + std::to_string(format.lineHeight());
+        if (const double line = rtf::lineLength(format).toPoints(); past(line, mostPoints))
+            return "a line height of " + std::to_string(line);
     }
     const QList<QTextFrame*> outer = document.rootFrame()->childFrames();
     std::vector<QTextFrame*> frames(outer.begin(), outer.end());
