@@ -28,7 +28,6 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -477,16 +476,6 @@ void frmMDI::openChild(const QString& button)
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
-    // A window that scrolls within the work area anyway (a larger font) takes the room it asks
-    // for rather than its least: its values show whole.
-    // The room without scroll bars: the last window's may not have gone yet.
-    const QSize room = m_mdiArea->contentsRect().size();
-    const QSize least = sub->minimumSizeHint();
-    const QSize wanted = sub->sizeHint();
-    if (least.width() > room.width())
-        sub->setMinimumWidth(std::max(least.width(), wanted.width()));
-    if (least.height() > room.height())
-        sub->setMinimumHeight(std::max(least.height(), wanted.height()));
     m_mdiArea->setActiveSubWindow(sub);
     m_child = sub;
 
