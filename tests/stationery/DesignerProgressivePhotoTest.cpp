@@ -182,7 +182,13 @@ TEST_F(ProgressivePhotoTest, AFullTemporaryFolderIsNamedAsSuchAndNothingChanges)
 // was decoded: 230 MB for a 48-Mpx photo of 23 MB, colour at half each way.
 TEST_F(ProgressivePhotoTest, InsertTextOfAnRtfHoldingAProgressivePhotoKeepsWithinTheBound)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory resident in its quarantine, so the text given up before
+    // the photo is decoded still counts here: the sanitized run checks the doors, not the bound.
+    constexpr qint64 MostGrowth = qint64(1) << 40;
+#else
     constexpr qint64 MostGrowth = qint64(200) << 20;
+#endif
     const struct {
         const char* what;
         QByteArray photo;
