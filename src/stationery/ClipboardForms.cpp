@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageReader>
@@ -278,14 +279,16 @@ QString inClipboardWords(const char* text)
 // button and the title bar's close all cancel.
 class OwnerWaitBox : public QDialog {
 public:
-    explicit OwnerWaitBox(QWidget* over) : QDialog(over)
+    OwnerWaitBox(QWidget* over, bool dropped) : QDialog(over)
     {
         setObjectName(QStringLiteral("dlgWaitForPicture"));
         setWindowTitle(edition::productName());
         setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(inClipboardWords("Waiting for the program that copied what you paste to hand "
-                                                      "it over..."),
+        layout->addWidget(new QLabel(dropped ? inClipboardWords("Waiting for the program you dragged from to hand over "
+                                                                "what you dropped...")
+                                             : inClipboardWords("Waiting for the program that copied what you paste to "
+                                                                "hand it over..."),
                                      this));
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
         layout->addWidget(buttons);
@@ -352,7 +355,10 @@ private:
 
 } // namespace
 
-ClipboardForms::ClipboardForms(QClipboard::Mode mode) : m_mode(mode), m_bound(g_ownerBound) {}
+ClipboardForms::ClipboardForms(const char* selection, bool dropped)
+    : m_selection(selection), m_dropped(dropped), m_bound(g_ownerBound)
+{
+}
 
 std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source)
 {
@@ -360,10 +366,56 @@ std::unique_ptr<ClipboardForms> ClipboardForms::of(const QMimeData& source)
         return nullptr;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->mimeData(QClipboard::Clipboard) == &source && !clipboard->ownsClipboard())
-        return std::unique_ptr<ClipboardForms>(new ClipboardForms(QClipboard::Clipboard));
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms("CLIPBOARD", false));
     if (clipboard->mimeData(QClipboard::Selection) == &source && !clipboard->ownsSelection())
-        return std::unique_ptr<ClipboardForms>(new ClipboardForms(QClipboard::Selection));
+        return std::unique_ptr<ClipboardForms>(new ClipboardForms("PRIMARY", false));
     return nullptr;
+}
+
+std::unique_ptr<ClipboardForms> ClipboardForms::ofDrop(const QDropEvent& event)
+{
+    // A drag of this program's own carries its data; another program's comes as Qt's data from X,
+    // which reads its forms when they are asked for.
+    const QMimeData* source = event.mimeData();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || event.source() || !source
+        || !source->inherits("QInternalMimeData"))
+        return nullptr;
+    std::unique_ptr<ClipboardForms> forms(new ClipboardForms("XdndSelection", true));
+    // The forms the drag named as it came in: a drag need not list them again when asked.
+    QStringList targets;
+    for (const QString& form : source->formats()) {
+        if (form == QLatin1String("text/plain"))
+            for (const char* text : TextTargets)
+                targets << QLatin1String(text);
+        else if (form.contains(QLatin1Char('/')) && form != QLatin1String("application/x-qt-image")
+                 && form != QLatin1String("image/ppm"))
+            targets << form;
+    }
+    targets.removeDuplicates();
+    forms->m_targets = targets;
+    return forms;
+}
+
+void ClipboardForms::passDrop(QDropEvent& event, QPointF at, const std::function<void(QDropEvent&)>& handle)
+{
+    const std::unique_ptr<ClipboardForms> fromX = ofDrop(event);
+    const QMimeData* data = fromX ? fromX.get() : event.mimeData();
+    const auto handOn = [&event, &handle](QDropEvent& passed) {
+        handle(passed);
+        event.setAccepted(passed.isAccepted());
+        if (passed.isAccepted())
+            event.setDropAction(passed.dropAction());
+    };
+    if (event.type() == QEvent::DragEnter) {
+        QDragEnterEvent passed(at.toPoint(), event.possibleActions(), data, event.buttons(), event.modifiers());
+        handOn(passed);
+    } else if (event.type() == QEvent::DragMove) {
+        QDragMoveEvent passed(at.toPoint(), event.possibleActions(), data, event.buttons(), event.modifiers());
+        handOn(passed);
+    } else {
+        QDropEvent passed(at, event.possibleActions(), data, event.buttons(), event.modifiers());
+        handOn(passed);
+    }
 }
 
 const ClipboardForms* ClipboardForms::as(const QMimeData* data)
@@ -384,6 +436,11 @@ void ClipboardForms::setOwnerBound(std::chrono::milliseconds bound)
 QString ClipboardForms::silenceSentence() const
 {
     const QString seconds = QLocale().toString(double(m_bound.count()) / 1000, 'g', 6);
+    if (m_dropped)
+        return inClipboardWords("The program you dragged from did not answer for %1 seconds and may have stopped "
+                                "responding, so nothing was dropped. Drag it here again once that program responds, or "
+                                "save a picture to a file and use Insert > Picture with that file.")
+            .arg(seconds);
     return inClipboardWords("The program that copied what you pasted did not answer for %1 seconds and may have "
                             "stopped responding, so nothing was pasted. Copy it there again once that program responds "
                             "and paste it, or save a picture to a file and use Insert > Picture with that file.")
@@ -470,7 +527,7 @@ QByteArray ClipboardForms::readWaiting(const QString& target) const
     std::atomic<bool> stop{false};
     QEventLoop waiting;
     const platform::WaitCursor busy;
-    OwnerWaitBox box(QApplication::activeWindow());
+    OwnerWaitBox box(QApplication::activeWindow(), m_dropped);
     QObject::connect(&box, &QDialog::rejected, [&stop] { stop = true; });
     const InputHeldBack held(box);
     QTimer boxShown;
@@ -482,7 +539,7 @@ QByteArray ClipboardForms::readWaiting(const QString& target) const
     boxShown.start(BoxAfterMs);
     std::thread reading([this, &target, &bytes, &ending, &stop, &waiting] {
         SelectionReader reader;
-        bytes = reader.read(m_mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", target, m_deadline, stop);
+        bytes = reader.read(m_selection, target, m_deadline, stop);
         ending = reader.ending();
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });

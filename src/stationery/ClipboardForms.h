@@ -3,10 +3,13 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMimeData>
+#include <QPointF>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QDropEvent;
 class QWidget;
 
 // Another program's clipboard on X, every form of it read by this program itself: the list of
@@ -19,12 +22,19 @@ class QWidget;
 // (ownerBound): an owner that stopped answering holds the couple no longer, and no form is asked of
 // it once it kept silent past the bound. While it waits the window paints, a small box says so
 // after a moment and offers Cancel (Esc too), and no key or click reaches any other window. An
-// owner that quits or copies something else ends the wait at once.
+// owner that quits or copies something else ends the wait at once. Another program's drag dropped
+// here is read so too, from the selection the drag offers its forms on: Qt's own drop code reads
+// it with the clipboard's waits, outside the bound.
 class ClipboardForms : public QMimeData {
 public:
     // The forms of `source` read so, where `source` is another program's clipboard or selection on
     // X; null where it is not (a drop, this program's own copy, another platform).
     static std::unique_ptr<ClipboardForms> of(const QMimeData& source);
+    // The forms another program's drag on X offers, read so; null for any other drag.
+    static std::unique_ptr<ClipboardForms> ofDrop(const QDropEvent& event);
+    // `event` (a drag entering, moving or dropped) handed to `handle` at `at`, with the forms of
+    // another program's drag on X read as above in place of Qt's; what `handle` accepted goes back.
+    static void passDrop(QDropEvent& event, QPointF at, const std::function<void(QDropEvent&)>& handle);
 
     // How long one paste waits in all for the owner to hand what it reads over: long enough for a
     // viewer to make a large photograph's PNG, short enough that a hung one is given up while the
@@ -53,14 +63,15 @@ protected:
 private:
     enum class Ended { No, OwnerSilent, Cancelled };
 
-    explicit ClipboardForms(QClipboard::Mode mode);
+    ClipboardForms(const char* selection, bool dropped);
     // The bytes of the X form `target` (TARGETS: the names of those offered, a line each), read on a
     // thread of its own while the couple waits, within the paste's one bound.
     QByteArray readWaiting(const QString& target) const;
     // The X clipboard's names of the forms offered, read once.
     const QStringList& offeredTargets() const;
 
-    QClipboard::Mode m_mode;
+    const char* m_selection;
+    bool m_dropped;
     std::chrono::milliseconds m_bound;
     mutable QDeadlineTimer m_deadline{QDeadlineTimer::Forever}; // set when the first form is asked
     mutable Ended m_ended = Ended::No;

@@ -743,35 +743,6 @@ void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
         event->accept();
 }
 
-bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
-{
-    // Another program's clipboard is read by the paste alone, within its one bound.
-    return !insideField(textCursor())
-           && (ClipboardForms::of(*source) || QTextEdit::canInsertFromMimeData(source)
-               || (m_pictureDoor && rtf::bringsPictures(*source)));
-}
-
-void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)
-{
-    const QPointF point = viewToDocument(event->position()) -
-                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    QDragMoveEvent mapped(point.toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
-                          event->modifiers());
-    QTextEdit::dragMoveEvent(&mapped);
-    event->setAccepted(mapped.isAccepted());
-    if (mapped.isAccepted())
-        event->setDropAction(mapped.dropAction());
-}
-
-void PagedTextEdit::dropEvent(QDropEvent* event)
-{
-    const QPointF point = viewToDocument(event->position()) -
-                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    QDropEvent mapped(point, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
-    QTextEdit::dropEvent(&mapped);
-    event->setAccepted(mapped.isAccepted());
-}
-
 void PagedTextEdit::recordUndoStep()
 {
     const int undo = document()->availableUndoSteps();

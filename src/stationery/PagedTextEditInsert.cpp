@@ -13,7 +13,9 @@
 #include "rtf/TextFonts.h"
 #include "stationery/ClipboardForms.h"
 
+#include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -120,20 +122,54 @@ QMimeData* PagedTextEdit::createMimeDataFromSelection() const
     return new rtf::CopiedText(textCursor());
 }
 
+bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    // Another program's clipboard, or its drag, is read by the paste or the drop alone, within its
+    // one bound.
+    return !insideField(textCursor())
+           && (ClipboardForms::as(source) || ClipboardForms::of(*source) || QTextEdit::canInsertFromMimeData(source)
+               || (m_pictureDoor && rtf::bringsPictures(*source)));
+}
+
+void PagedTextEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    ClipboardForms::passDrop(*event, event->position(), [this](QDropEvent& passed) {
+        QTextEdit::dragEnterEvent(static_cast<QDragEnterEvent*>(&passed));
+    });
+}
+
+void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPointF point = viewToDocument(event->position()) -
+                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    ClipboardForms::passDrop(*event, point, [this](QDropEvent& passed) {
+        QTextEdit::dragMoveEvent(static_cast<QDragMoveEvent*>(&passed));
+    });
+}
+
+void PagedTextEdit::dropEvent(QDropEvent* event)
+{
+    const QPointF point = viewToDocument(event->position()) -
+                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    ClipboardForms::passDrop(*event, point, [this](QDropEvent& passed) { QTextEdit::dropEvent(&passed); });
+}
+
 void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source)
         return;
-    // Another program's clipboard on X: every form it is asked for counts against one bound.
+    // Another program's clipboard on X: every form it is asked for counts against one bound; its
+    // drag came read so already.
     const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(*source);
     const QMimeData& forms = fromX ? *fromX : *source;
+    const ClipboardForms* const bounded = ClipboardForms::as(&forms);
     if (m_pictureDoor && m_pictureDoor(forms))
         return;
     if (isReadOnly())
         return;
     const std::optional<QTextDocumentFragment> fragment = pastedFragment(&forms);
     // Part of what was copied is no paste of it: nothing goes in where the wait ended.
-    if ((fromX && fromX->waitEnded(window())) || !fragment)
+    if ((bounded && bounded->waitEnded(window())) || !fragment)
         return;
     const std::optional<QString> refused = insertAtCaret(*fragment);
     if (refused && !refused->isEmpty())

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -362,21 +363,45 @@ protected:
 
     bool canInsertFromMimeData(const QMimeData* source) const override
     {
-        // Another program's clipboard is read by the paste alone, within its one bound.
-        return ClipboardForms::of(*source) || QTextEdit::canInsertFromMimeData(source) || rtf::bringsPictures(*source);
+        // Another program's clipboard, or its drag, is read by the paste or the drop alone, within
+        // its one bound.
+        return ClipboardForms::as(source) || ClipboardForms::of(*source) || QTextEdit::canInsertFromMimeData(source)
+               || rtf::bringsPictures(*source);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        ClipboardForms::passDrop(*event, event->position(), [this](QDropEvent& passed) {
+            QTextEdit::dragEnterEvent(static_cast<QDragEnterEvent*>(&passed));
+        });
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        ClipboardForms::passDrop(*event, event->position(), [this](QDropEvent& passed) {
+            QTextEdit::dragMoveEvent(static_cast<QDragMoveEvent*>(&passed));
+        });
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        ClipboardForms::passDrop(*event, event->position(),
+                                 [this](QDropEvent& passed) { QTextEdit::dropEvent(&passed); });
     }
 
     void insertFromMimeData(const QMimeData* source) override
     {
         if (!source || isReadOnly())
             return;
-        // Another program's clipboard on X: every form it is asked for counts against one bound.
+        // Another program's clipboard on X: every form it is asked for counts against one bound; its
+        // drag came read so already.
         const std::unique_ptr<ClipboardForms> fromX = ClipboardForms::of(*source);
         const QMimeData& forms = fromX ? *fromX : *source;
+        const ClipboardForms* const bounded = ClipboardForms::as(&forms);
         if (m_door && m_door(*this, forms))
             return;
         const std::optional<QTextDocumentFragment> fragment = rtf::pastedText(forms, *document(), acceptRichText());
-        if ((fromX && fromX->waitEnded(window())) || !fragment)
+        if ((bounded && bounded->waitEnded(window())) || !fragment)
             return;
         QTextCursor caret = textCursor();
         caret.insertFragment(*fragment);

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +66,7 @@ public:
         m_targets = atom("TARGETS");
         m_timestamp = atom("TIMESTAMP");
         m_incremental = atom("INCR");
-        const xcb_atom_t clipboard = atom("CLIPBOARD");
+        const xcb_atom_t clipboard = atom(m_pace.drags ? "XdndSelection" : "CLIPBOARD");
         // A time of the server's own to own the clipboard from: a property change's.
         xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, m_window, m_timestamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
         xcb_flush(m_x);
@@ -92,7 +93,10 @@ public:
                 const ssize_t got = read(STDIN_FILENO, said, sizeof said);
                 if (got <= 0 || QByteArray(said, int(got)).contains("quit"))
                     return 0;
-                if (QByteArray(said, int(got)).contains("stop")) {
+                if (const QList<QByteArray> words = QByteArray(said, int(got)).trimmed().split(' ');
+                    words.size() == 4 && words[0] == "drag") {
+                    drag(words[1].toUInt(), words[2].toInt(), words[3].toInt());
+                } else if (QByteArray(said, int(got)).contains("stop")) {
                     m_stopped = true;
                     say("stopped");
                 }
@@ -138,10 +142,56 @@ private:
         return bytes;
     }
 
+    // A message of the drag's handshake to `window`, from this one.
+    void tellDrag(xcb_window_t window, const char* kind, std::array<uint32_t, 4> data)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom(kind);
+        message.data.data32[0] = m_window;
+        std::copy(data.begin(), data.end(), message.data.data32 + 1);
+        xcb_send_event(m_x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(m_x);
+    }
+
+    // Enters `window` with the forms (more than three: listed on this window) and moves to the
+    // screen's point (x, y); the drop follows the window's answer.
+    void drag(xcb_window_t window, int x, int y)
+    {
+        std::vector<xcb_atom_t> forms;
+        for (const auto& [form, name] : m_forms)
+            forms.push_back(form);
+        xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, m_window, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
+                            uint32_t(forms.size()), forms.data());
+        m_target = window;
+        tellDrag(window, "XdndEnter", {5u << 24 | 1u, 0, 0, 0});
+        tellDrag(window, "XdndPosition", {0, uint32_t(x) << 16 | uint32_t(y), m_owned, atom("XdndActionCopy")});
+    }
+
+    void handleDrag(const xcb_client_message_event_t& message)
+    {
+        if (message.type == atom("XdndStatus") && !m_dropped) {
+            m_dropped = true;
+            if ((message.data.data32[1] & 1) == 0) {
+                tellDrag(m_target, "XdndLeave", {0, 0, 0, 0});
+                say("not taken");
+                return;
+            }
+            tellDrag(m_target, "XdndDrop", {0, m_owned, 0, 0});
+            say("dropped");
+        } else if (message.type == atom("XdndFinished")) {
+            say("finished");
+        }
+    }
+
     void handle(const xcb_generic_event_t& event)
     {
         const int type = event.response_type & 0x7f;
-        if (type == XCB_SELECTION_REQUEST)
+        if (type == XCB_CLIENT_MESSAGE)
+            handleDrag(reinterpret_cast<const xcb_client_message_event_t&>(event));
+        else if (type == XCB_SELECTION_REQUEST)
             answer(reinterpret_cast<const xcb_selection_request_event_t&>(event));
         else if (type == XCB_PROPERTY_NOTIFY)
             sendOn(reinterpret_cast<const xcb_property_notify_event_t&>(event));
@@ -233,6 +283,8 @@ private:
     OwnerPace m_pace;
     xcb_connection_t* m_x;
     xcb_window_t m_window = XCB_NONE;
+    xcb_window_t m_target = XCB_NONE; // the window a drag is over
+    bool m_dropped = false;
     xcb_timestamp_t m_owned = XCB_CURRENT_TIME;
     xcb_atom_t m_targets = XCB_NONE, m_timestamp = XCB_NONE, m_incremental = XCB_NONE;
     std::map<xcb_atom_t, QByteArray> m_forms;

@@ -6,7 +6,10 @@
 // time before a picture form's answer and between its pieces, as a slow owner does, never answer
 // for a form, as a hung one does, or die in the middle of handing it over. Told "stop" on its
 // standard input it answers nothing more, the list of forms included, as a viewer stopped by the
-// system; it says "stopped", then "held <type>" for each request it leaves unanswered.
+// system; it says "stopped", then "held <type>" for each request it leaves unanswered. As a drag
+// source it offers the same forms on the drag's selection in place of the clipboard and, told
+// "drag <window> <x> <y>", drags them over that X window to that point of the screen and drops them
+// there once the window takes them; it says "dropped", and "finished" when the window is done.
 #include <QImage>
 
 struct OwnerPace {
@@ -16,6 +19,7 @@ struct OwnerPace {
     bool silent = false;         // never answers for a form (the list of forms it does), as a hung viewer
     bool texts = false;          // offers the picture's file as a file list and as text, as an image viewer
     int diesAfterPieces = -1;    // ends abruptly once it sent this many pieces (0: when asked)
+    bool drags = false;          // a drag source, not the clipboard's owner
 };
 
 // Serves `picture` (and `html`, where it is not empty, as text/html; and `file`, the picture's file,

@@ -55,6 +55,9 @@ public:
         return QTest::qWaitFor([this] { return said().contains("stopped\n"); }, 10000);
     }
 
+    // Tells the owner `line` on its standard input.
+    void tell(const QByteArray& line) { m_process.write(line + '\n'); }
+
     // What the owner has said since it stopped answering.
     QByteArray saidSinceStopped()
     {

@@ -77,6 +77,14 @@ QString silence(const QString& seconds)
         .arg(seconds);
 }
 
+QString dropSilence(const QString& seconds)
+{
+    return QStringLiteral("The program you dragged from did not answer for %1 seconds and may have stopped responding, "
+                          "so nothing was dropped. Drag it here again once that program responds, or save a picture to "
+                          "a file and use Insert > Picture with that file.")
+        .arg(seconds);
+}
+
 const QString NotHandedOver = QStringLiteral(
     "Cannot Insert image: the pasted picture. Error The clipboard offers the picture, but the program that copied it "
     "did not hand it over. Copy the picture there again and paste it, or save it to a file and use Insert > Picture "
@@ -351,6 +359,124 @@ TEST_F(SilentViewerTest, APasteIntoTheBodyOrAHeaderWaitsOneBoundForEveryFormAVie
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         window->close();
         EXPECT_FALSE(window->isVisible()) << "closed without a question: nothing changed";
+        const QString ended = owner.quit();
+        EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+}
+
+// Tells the owner, a drag source, to drag its forms over the window of `target` to `at` of it and
+// drop them there; true once it was done (the drop taken and finished, or not taken).
+bool dragged(OwnerProcess& owner, QWidget& target, QPoint at)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(target.window()));
+    const QPoint screen = target.mapToGlobal(at);
+    owner.tell(QStringLiteral("drag %1 %2 %3").arg(target.window()->winId()).arg(screen.x()).arg(screen.y()).toLatin1());
+    return QTest::qWaitFor([&owner] { return owner.said().contains("finished\n") || owner.said().contains("not taken\n"); },
+                           300000);
+}
+
+// The forms the owner was asked for, a line each.
+std::string askedOf(OwnerProcess& owner)
+{
+    std::string asked;
+    for (const QByteArray& line : owner.said().split('\n'))
+        if (line.startsWith("asked "))
+            asked += line.toStdString() + "\n";
+    return asked;
+}
+
+// An image viewer's photo dragged onto the body or onto a header, with its file list, its text and
+// a web page's HTML. A viewer that hands none of them over holds the drop one bound for all of them
+// together, as a paste: the box stands, keys pressed meanwhile go nowhere, Esc or Cancel ends the
+// wait, at the bound the refusal is said in a whole sentence, and nothing goes in. One that hands
+// them over has its photo put where it was dropped.
+TEST_F(SilentViewerTest, ADropFromAnotherProgramWaitsOneBoundForItsFormsAsAPasteDoes)
+{
+    const QString html = userFile(QStringLiteral("page.html"), "<p>Our <b>first</b> dance</p>");
+    const struct {
+        const char* what;
+        bool header;
+        bool silent;
+        std::chrono::milliseconds bound;
+        Meanwhile step;
+        bool german;
+        QString said;
+    } cases[] = {
+        {"the body; keys meanwhile; given up at the bound", false, true, 2500ms, {true, AtTheBox::Letter}, false,
+         dropSilence("2.5")},
+        {"the body; Esc at the box", false, true, 120s, {true, AtTheBox::Esc}, false, {}},
+        {"a header; keys meanwhile; German; given up at the bound", true, true, 2500ms, {true, AtTheBox::Letter}, true,
+         dropSilence("2,5")},
+        {"a header; Cancel", true, true, 120s, {false, AtTheBox::Cancel}, false, {}},
+        {"the body; a viewer that answers: its photo in", false, false, 120s, {}, false, {}},
+        {"a header; a viewer that answers: its photo in", true, false, 120s, {}, false, {}},
+    };
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(shape.what);
+        ClipboardForms::setOwnerBound(shape.bound);
+        if (shape.german)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        OwnerProcess owner(viewer(QStringLiteral("texts drags html=") + html + (shape.silent ? QStringLiteral(" silent") : QString())));
+        ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        window->editor().setPlainText(QStringLiteral("Our first dance"));
+        window->editor().document()->setModified(false);
+        bool done = false;
+        bool boxStood = false;
+        QString boxSaid;
+        QStringList pictures;
+        QString text;
+        const auto dropOn = [&](QWidget& top, QTextEdit& editor) {
+            WhileItWaits meanwhile(owner, top, shape.step);
+            done = dragged(owner, *editor.viewport(), QPoint(editor.viewport()->width() / 2, 30));
+            boxStood = meanwhile.atTheBox;
+            boxSaid = meanwhile.boxSaid;
+            QTest::qWait(100);
+            pictures = picturesOf(*editor.document());
+            text = editor.toPlainText();
+        };
+        if (shape.header) {
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                auto* editor = testsupport::control<QTextEdit>(*dialog, QStringLiteral("txtHeader"));
+                editor->setFocus();
+                QTest::keyClicks(editor, QStringLiteral("Smiths"));
+                dropOn(*dialog, *editor);
+                testsupport::control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+            });
+            window->runCommand(QStringLiteral("btnHeadersAndFooters"));
+        } else {
+            window->activateWindow();
+            dropOn(*window, window->editor());
+        }
+        EXPECT_TRUE(done) << "the drop was taken and finished: " << owner.said().toStdString();
+        const QString before = shape.header ? QStringLiteral("Smiths") : QStringLiteral("Our first dance");
+        if (shape.silent) {
+            EXPECT_TRUE(boxStood) << "the box stood while the first form asked was waited for";
+            EXPECT_EQ(boxSaid, edition::productName()
+                                   + QStringLiteral("|Waiting for the program you dragged from to hand over what you "
+                                                    "dropped...|Cancel"));
+            EXPECT_EQ(text, before);
+            EXPECT_TRUE(pictures.isEmpty());
+            // The file list asked first, nothing after it.
+            EXPECT_EQ(askedOf(owner), "asked text/uri-list\n");
+        } else {
+            EXPECT_FALSE(boxStood);
+            EXPECT_EQ(pictures.size(), 1) << "the photo dropped";
+            EXPECT_TRUE(text.contains(before));
+        }
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('\n')).toStdString(), shape.said.toStdString());
+        if (shape.silent || shape.header) {
+            EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Our first dance"));
+            EXPECT_FALSE(window->documentChanged());
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+        EXPECT_FALSE(window->isVisible());
         const QString ended = owner.quit();
         EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
