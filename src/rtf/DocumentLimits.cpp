@@ -6,6 +6,7 @@
 #include "rtf/RtfText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace rtf {
 
@@ -554,7 +556,98 @@ bool holdToPage(QTextDocument& document, int from, int to)
     edit.joinPreviousEditBlock();
     const bool tables = holdFramesWithin(*document.rootFrame(), from, to, platform::layoutUnits(LargestPage));
     edit.endEditBlock();
-    return holdParagraphsToPage(document, from, to) || tables;
+    const bool paragraphs = holdParagraphsToPage(document, from, to);
+    return holdCharactersToPage(document, from, to) || paragraphs || tables;
+}
+
+namespace {
+
+// `format` with its letters' and its picture's lengths held as holdCharactersToPage holds them;
+// as it was where none is past them.
+QTextCharFormat heldCharacters(QTextCharFormat format)
+{
+    const double mostLetter = platform::layoutUnits(Length::points(LargestFontPoints));
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        const double points = format.doubleProperty(QTextFormat::FontPointSize);
+        if (!std::isfinite(points) || points <= 0)
+            format.clearProperty(QTextFormat::FontPointSize);
+        else if (points > LargestFontPoints)
+            format.setFontPointSize(LargestFontPoints);
+    }
+    // A web page's pixel, a 96th of an inch.
+    const int mostPixels = int(Length::points(LargestFontPoints).toPixels(Length::ScreenDotsPerInch));
+    if (format.hasProperty(QTextFormat::FontPixelSize) && format.intProperty(QTextFormat::FontPixelSize) > mostPixels)
+        format.setProperty(QTextFormat::FontPixelSize, mostPixels);
+    const auto heldSpacing = [&format](int property, double most) {
+        if (!format.hasProperty(property))
+            return;
+        const double value = format.doubleProperty(property);
+        const double held = std::isfinite(value) ? std::clamp(value, -most, most) : 0.0;
+        if (held != value)
+            format.setProperty(property, held);
+    };
+    // Spacing in per cent of the letters' own is held to ten letters between two.
+    const bool percent = format.hasProperty(QTextFormat::FontLetterSpacingType)
+                         && format.fontLetterSpacingType() == QFont::PercentageSpacing;
+    heldSpacing(QTextFormat::FontLetterSpacing, percent ? 1000.0 : mostLetter);
+    if (percent && format.fontLetterSpacing() < 0)
+        format.setFontLetterSpacing(0);
+    heldSpacing(QTextFormat::FontWordSpacing, mostLetter);
+    if (!format.isImageFormat())
+        return format;
+    QTextImageFormat picture = format.toImageFormat();
+    const double mostPicture = platform::layoutUnits(LargestPage);
+    double larger = 0;
+    for (const int property : {QTextFormat::ImageWidth, QTextFormat::ImageHeight}) {
+        if (!picture.hasProperty(property))
+            continue;
+        const double value = picture.doubleProperty(property);
+        // Of no size a picture takes its own.
+        if (!std::isfinite(value) || value <= 0)
+            picture.clearProperty(property);
+        else
+            larger = std::max(larger, value);
+    }
+    if (larger > mostPicture)
+        for (const int property : {QTextFormat::ImageWidth, QTextFormat::ImageHeight})
+            if (picture.hasProperty(property))
+                picture.setProperty(property, picture.doubleProperty(property) * (mostPicture / larger));
+    return picture;
+}
+
+} // namespace
+
+bool holdCharactersToPage(QTextDocument& document, int from, int to)
+{
+    // The ranges are gathered before any format changes: a new format splits and merges the
+    // fragments an iterator would still be walking.
+    struct Held {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Held> held;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
+                continue;
+            const QTextCharFormat came = fragment.charFormat();
+            if (QTextCharFormat format = heldCharacters(came); format != came)
+                held.push_back({std::max(from, fragment.position()),
+                                std::min(to, fragment.position() + fragment.length()), std::move(format)});
+        }
+    if (held.empty())
+        return false;
+    QTextCursor edit(&document);
+    edit.joinPreviousEditBlock();
+    for (const Held& range : held) {
+        edit.setPosition(range.from);
+        edit.setPosition(range.to, QTextCursor::KeepAnchor);
+        edit.setCharFormat(range.format);
+    }
+    edit.endEditBlock();
+    return true;
 }
 
 bool holdParagraphsToPage(QTextDocument& document, int from, int to)

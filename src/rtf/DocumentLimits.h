@@ -118,10 +118,18 @@ inline constexpr qsizetype UncountedPages = std::numeric_limits<qsizetype>::max(
 // (a web page's style) may name any length, and lengths past a page overflow the layout. Joined to
 // the last undo step; true where one was held.
 bool holdParagraphsToPage(QTextDocument& document, int from, int to);
-// Holds every length of what stands from `from` to `to` of `document` so: its paragraphs as above,
-// and its tables and frames, their margins, padding, spacing between cells, borders, widths and
-// heights, and their cells' padding and borders. Past a page they would hold the layout for minutes
-// or overflow it. Joined to the last undo step; true where a length was held.
+// The largest letters a document keeps, in points, as the reader takes them.
+inline constexpr double LargestFontPoints = 1600;
+
+// Holds the letters from `from` to `to` of `document` and its pictures so: sizes to the largest
+// letters, the space between letters and between words to a letter of that size, a picture to the
+// largest page, its proportions kept. A web page's style may name any. Joined to the last undo
+// step; true where one was held.
+bool holdCharactersToPage(QTextDocument& document, int from, int to);
+// Holds every length of what stands from `from` to `to` of `document` so: its paragraphs and
+// letters as above, and its tables and frames, their margins, padding, spacing between cells,
+// borders, widths and heights, and their cells' padding and borders. Past a page they would hold
+// the layout for minutes or overflow it. Joined to the last undo step; true where a length was held.
 bool holdToPage(QTextDocument& document, int from, int to);
 
 // The sentence of the first limit that `after` passes where `before` did not hold as much: an edit

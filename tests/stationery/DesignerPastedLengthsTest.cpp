@@ -1,5 +1,6 @@
 // A web page's lengths past any card: a table's cell padding, cell spacing, margins, widths and
-// borders, and paragraphs' margins, indents and line heights of a million to a billion pixels,
+// borders, paragraphs' margins, indents and line heights, letters' sizes and spacing and pictures'
+// sizes of a million to a billion pixels,
 // pasted or dropped into the body or into a card's header. Each goes in held to the page, as a
 // stored piece's are on reading, or is refused in words; none holds the window. A header of such
 // paragraphs is laid out on the card and at OK is taken within a quarter of it or refused.
@@ -60,6 +61,14 @@ std::vector<std::pair<std::string, QString>> extremeHtml(const QString& pixels)
         {"paragraph margins below nothing",
          paragraphs(QStringLiteral("margin-left: -%1px; margin-right: -%1px").arg(pixels))},
         {"an indent and a line height", paragraphs(QStringLiteral("text-indent: %1px; line-height: %1px").arg(pixels))},
+        {"letter spacing", paragraphs(QStringLiteral("letter-spacing: %1px").arg(pixels))},
+        {"letter spacing below nothing", paragraphs(QStringLiteral("letter-spacing: -%1px").arg(pixels))},
+        {"word spacing", paragraphs(QStringLiteral("word-spacing: %1px; word-spacing: -%1px").arg(pixels))},
+        {"a letter size", paragraphs(QStringLiteral("font-size: %1px").arg(pixels))},
+        {"a letter size in points", paragraphs(QStringLiteral("font-size: %1pt").arg(pixels))},
+        {"a picture's width and height",
+         QStringLiteral("<p>Our first dance <img src=\"%2\" width=\"%1\" height=\"%1\"></p>").arg(pixels, crest)},
+        {"a picture's width", QStringLiteral("<p>Our first dance <img src=\"%2\" width=\"%1\"></p>").arg(pixels, crest)},
     };
 }
 
@@ -81,6 +90,22 @@ std::string pastThePage(const QTextDocument& document)
         if (const double line = rtf::lineLength(format).toPoints(); past(line, mostPoints))
             return "a line height of " + std::to_string(line);
     }
+    const double mostLetter = platform::layoutUnits(Length::points(rtf::LargestFontPoints));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (past(format.fontPointSize(), rtf::LargestFontPoints)
+                || past(format.intProperty(QTextFormat::FontPixelSize), rtf::LargestFontPoints * 96 / 72))
+                return "a letter size of " + std::to_string(format.fontPointSize()) + " pt, "
+                       + std::to_string(format.intProperty(QTextFormat::FontPixelSize)) + " px";
+            if ((format.fontLetterSpacingType() == QFont::AbsoluteSpacing && past(format.fontLetterSpacing(), mostLetter))
+                || past(format.fontWordSpacing(), mostLetter))
+                return "a spacing of " + std::to_string(format.fontLetterSpacing()) + ", "
+                       + std::to_string(format.fontWordSpacing());
+            const QTextImageFormat picture = format.toImageFormat();
+            if (format.isImageFormat() && (past(picture.width(), mostUnits) || past(picture.height(), mostUnits)))
+                return "a picture of " + std::to_string(picture.width()) + " by " + std::to_string(picture.height());
+        }
     const QList<QTextFrame*> outer = document.rootFrame()->childFrames();
     std::vector<QTextFrame*> frames(outer.begin(), outer.end());
     while (!frames.empty()) {
