@@ -54,15 +54,18 @@ public:
         // The forms in the order GTK lists a picture's: PNG first, then the others it writes.
         // A hung one lists the four a viewer lists, whichever this Qt writes: it hands none over.
         for (const char* type : {"image/png", "image/bmp", "image/x-icon", "image/jpeg", "image/tiff"})
-            if (m_pace.silent ? std::strcmp(type, "image/x-icon") != 0 : QImageWriter::supportedMimeTypes().contains(type))
+            if (!m_pace.words
+                && (m_pace.silent ? std::strcmp(type, "image/x-icon") != 0 : QImageWriter::supportedMimeTypes().contains(type)))
                 m_forms[atom(type)] = type;
         if (!m_html.isEmpty())
             m_forms[atom("text/html")] = "text/html";
         // An image viewer's: its file as a file list, and its file's path in six forms of text.
-        if (m_pace.texts)
+        // A browser's: its words as text, no file.
+        if (m_pace.texts || m_pace.words)
             for (const char* type : {"text/uri-list", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "STRING",
                                      "text/plain;charset=utf-8", "text/plain"})
-                m_forms[atom(type)] = type;
+                if (m_pace.texts || std::strcmp(type, "text/uri-list") != 0)
+                    m_forms[atom(type)] = type;
         m_targets = atom("TARGETS");
         m_timestamp = atom("TIMESTAMP");
         m_incremental = atom("INCR");

@@ -20,6 +20,7 @@ struct OwnerPace {
     bool texts = false;          // offers the picture's file as a file list and as text, as an image viewer
     int diesAfterPieces = -1;    // ends abruptly once it sent this many pieces (0: when asked)
     bool drags = false;          // a drag source, not the clipboard's owner
+    bool words = false;          // offers its HTML and text alone, as a browser
 };
 
 // Serves `picture` (and `html`, where it is not empty, as text/html; and `file`, the picture's file,

@@ -390,34 +390,38 @@ std::string askedOf(OwnerProcess& owner)
 // a web page's HTML. A viewer that hands none of them over holds the drop one bound for all of them
 // together, as a paste: the box stands, keys pressed meanwhile go nowhere, Esc or Cancel ends the
 // wait, at the bound the refusal is said in a whole sentence, and nothing goes in. One that hands
-// them over has its photo put where it was dropped.
+// them over has its photo put where it was dropped, and a browser's words dropped come in.
 TEST_F(SilentViewerTest, ADropFromAnotherProgramWaitsOneBoundForItsFormsAsAPasteDoes)
 {
     const QString html = userFile(QStringLiteral("page.html"), "<p>Our <b>first</b> dance</p>");
     const struct {
         const char* what;
         bool header;
-        bool silent;
+        const char* source; // the owner's pace: an image viewer, silent or not, or a browser
         std::chrono::milliseconds bound;
         Meanwhile step;
         bool german;
         QString said;
     } cases[] = {
-        {"the body; keys meanwhile; given up at the bound", false, true, 2500ms, {true, AtTheBox::Letter}, false,
-         dropSilence("2.5")},
-        {"the body; Esc at the box", false, true, 120s, {true, AtTheBox::Esc}, false, {}},
-        {"a header; keys meanwhile; German; given up at the bound", true, true, 2500ms, {true, AtTheBox::Letter}, true,
-         dropSilence("2,5")},
-        {"a header; Cancel", true, true, 120s, {false, AtTheBox::Cancel}, false, {}},
-        {"the body; a viewer that answers: its photo in", false, false, 120s, {}, false, {}},
-        {"a header; a viewer that answers: its photo in", true, false, 120s, {}, false, {}},
+        {"the body; keys meanwhile; given up at the bound", false, "texts silent", 2500ms, {true, AtTheBox::Letter},
+         false, dropSilence("2.5")},
+        {"the body; Esc at the box", false, "texts silent", 120s, {true, AtTheBox::Esc}, false, {}},
+        {"a header; keys meanwhile; German; given up at the bound", true, "texts silent", 2500ms,
+         {true, AtTheBox::Letter}, true, dropSilence("2,5")},
+        {"a header; Cancel", true, "texts silent", 120s, {false, AtTheBox::Cancel}, false, {}},
+        {"the body; a viewer that answers: its photo in", false, "texts", 120s, {}, false, {}},
+        {"a header; a viewer that answers: its photo in", true, "texts", 120s, {}, false, {}},
+        {"the body; a browser's words", false, "words", 120s, {}, false, {}},
+        {"a header; a browser's words", true, "words", 120s, {}, false, {}},
     };
     for (const auto& shape : cases) {
         SCOPED_TRACE(shape.what);
         ClipboardForms::setOwnerBound(shape.bound);
         if (shape.german)
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        OwnerProcess owner(viewer(QStringLiteral("texts drags html=") + html + (shape.silent ? QStringLiteral(" silent") : QString())));
+        const bool silent = QByteArray(shape.source).contains("silent");
+        const bool words = QByteArray(shape.source) == "words";
+        OwnerProcess owner(viewer(QStringLiteral("drags html=") + html + QLatin1Char(' ') + QLatin1String(shape.source)));
         ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
         dialogs.messages.clear();
         auto window = open(50, 1, 0);
@@ -454,7 +458,7 @@ TEST_F(SilentViewerTest, ADropFromAnotherProgramWaitsOneBoundForItsFormsAsAPaste
         }
         EXPECT_TRUE(done) << "the drop was taken and finished: " << owner.said().toStdString();
         const QString before = shape.header ? QStringLiteral("Smiths") : QStringLiteral("Our first dance");
-        if (shape.silent) {
+        if (silent) {
             EXPECT_TRUE(boxStood) << "the box stood while the first form asked was waited for";
             EXPECT_EQ(boxSaid, edition::productName()
                                    + QStringLiteral("|Waiting for the program you dragged from to hand over what you "
@@ -463,13 +467,20 @@ TEST_F(SilentViewerTest, ADropFromAnotherProgramWaitsOneBoundForItsFormsAsAPaste
             EXPECT_TRUE(pictures.isEmpty());
             // The file list asked first, nothing after it.
             EXPECT_EQ(askedOf(owner), "asked text/uri-list\n");
+        } else if (words) {
+            EXPECT_FALSE(boxStood);
+            EXPECT_TRUE(pictures.isEmpty());
+            EXPECT_TRUE(text.contains(before));
+            EXPECT_EQ(text.count(QLatin1String("first dance")), shape.header ? 1 : 2) << qPrintable(text);
+            // Its HTML read once, from the drag itself, and nothing else.
+            EXPECT_EQ(askedOf(owner), "asked text/html\n");
         } else {
             EXPECT_FALSE(boxStood);
             EXPECT_EQ(pictures.size(), 1) << "the photo dropped";
             EXPECT_TRUE(text.contains(before));
         }
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('\n')).toStdString(), shape.said.toStdString());
-        if (shape.silent || shape.header) {
+        if (silent || shape.header) {
             EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Our first dance"));
             EXPECT_FALSE(window->documentChanged());
         }
