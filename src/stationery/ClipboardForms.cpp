@@ -132,6 +132,21 @@ public:
         }
     }
 
+    // The names of the forms the window holding `selection` lists in its property `listName`, a line
+    // each: asked of the server, never of the owner.
+    QByteArray listedForms(const char* selectionName, const char* listName)
+    {
+        if (xcb_connection_has_error(m_x))
+            return {};
+        const xcb_window_t owner = ownerOf(atom(selectionName));
+        const xcb_atom_t list = atom(listName);
+        if (owner == XCB_NONE || list == XCB_NONE)
+            return {};
+        XReply<xcb_get_property_reply_t> listed(
+            xcb_get_property_reply(m_x, xcb_get_property(m_x, 0, owner, list, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        return listed && listed->type == XCB_ATOM_ATOM && listed->format == 32 ? namesOf(*listed) : QByteArray();
+    }
+
 private:
     bool makeWindow()
     {
@@ -381,18 +396,7 @@ std::unique_ptr<ClipboardForms> ClipboardForms::ofDrop(const QDropEvent& event)
         || !source->inherits("QInternalMimeData"))
         return nullptr;
     std::unique_ptr<ClipboardForms> forms(new ClipboardForms("XdndSelection", true));
-    // The forms the drag named as it came in: a drag need not list them again when asked.
-    QStringList targets;
-    for (const QString& form : source->formats()) {
-        if (form == QLatin1String("text/plain"))
-            for (const char* text : TextTargets)
-                targets << QLatin1String(text);
-        else if (form.contains(QLatin1Char('/')) && form != QLatin1String("application/x-qt-image")
-                 && form != QLatin1String("image/ppm"))
-            targets << form;
-    }
-    targets.removeDuplicates();
-    forms->m_targets = targets;
+    forms->m_dropFormats = source->formats();
     return forms;
 }
 
@@ -460,6 +464,22 @@ bool ClipboardForms::waitEnded(QWidget* parent) const
 
 const QStringList& ClipboardForms::offeredTargets() const
 {
+    if (!m_targets && m_dropped) {
+        // The forms the drag named as it came in: a drag need not list them again when asked. A
+        // drag of more than three lists their X names on its window; Qt gives fewer by other names.
+        QStringList targets = QString::fromLatin1(SelectionReader().listedForms("XdndSelection", "XdndTypeList"))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& form : targets.isEmpty() ? m_dropFormats : QStringList()) {
+            if (form == QLatin1String("text/plain"))
+                for (const char* text : TextTargets)
+                    targets << QLatin1String(text);
+            else if (form.contains(QLatin1Char('/')) && form != QLatin1String("application/x-qt-image")
+                     && form != QLatin1String("image/ppm"))
+                targets << form;
+        }
+        targets.removeDuplicates();
+        m_targets = targets;
+    }
     if (!m_targets)
         m_targets = QString::fromLatin1(readWaiting(QStringLiteral("TARGETS"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return *m_targets;

@@ -77,6 +77,7 @@ private:
     mutable Ended m_ended = Ended::No;
     mutable bool m_said = false;
     mutable std::optional<QStringList> m_targets;
+    QStringList m_dropFormats; // a drag's forms as Qt names them
     mutable std::optional<QStringList> m_formats;
     mutable QHash<QString, QByteArray> m_read;
 };
