@@ -6,7 +6,7 @@
 //                                             application/x-qt-image offers the file's picture as an
 //                                             image, which Qt hands out in the forms it converts to
 //   clipboard_owner convert <picture file> [before=<ms>] [between=<ms>] [piece=<bytes>] [html=<file>]
-//                           [silent] [dies=<pieces>] [texts] [drags] [words]
+//                           [silent] [dies=<pieces>] [texts] [drags] [words] [few]
 //                                             the picture as GTK's programs offer it, converted to the
 //                                             form asked for when asked (ConvertingOwner.h); silent
 //                                             never answers for a form, dies= ends abruptly once it
@@ -15,7 +15,8 @@
 //                                             viewer does; "stop" on its standard input stops it
 //                                             answering anything; drags offers it as a drag
 //                                             source, dragged when told "drag <window> <x> <y>";
-//                                             words offers only the HTML and text, as a browser
+//                                             words offers only the HTML and text, as a browser,
+//                                             few only the HTML and UTF-8 text
 //   clipboard_owner copy <program folder> <piece> <type> <party>
 //                                             the designer opened on a piece of that folder's
 //                                             wedding, Ctrl+A, Ctrl+C
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
                 pace.drags = true;
             else if (argument == QLatin1String("words"))
                 pace.words = true;
+            else if (argument == QLatin1String("few"))
+                pace.few = true;
             else if (argument.startsWith(QLatin1String("dies=")))
                 pace.diesAfterPieces = value.toInt();
             else if (QFile file(value); argument.startsWith(QLatin1String("html=")) && file.open(QIODevice::ReadOnly))
@@ -124,7 +127,7 @@ int main(int argc, char** argv)
         QTest::keyClick(&designer->editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&designer->editor(), Qt::Key_C, Qt::ControlModifier);
     } else {
-        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=|silent|dies=|texts|drags|words]... | copy <folder> <piece> <type> <party>");
+        return refuse("usage: clipboard_owner offer <type>=<file>... | convert <picture> [before=|between=|piece=|html=|silent|dies=|texts|drags|words|few]... | copy <folder> <piece> <type> <party>");
     }
     if (!QApplication::clipboard()->ownsClipboard())
         return refuse("the clipboard is not this program's");

@@ -64,7 +64,8 @@ public:
         if (m_pace.texts || m_pace.words)
             for (const char* type : {"text/uri-list", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "STRING",
                                      "text/plain;charset=utf-8", "text/plain"})
-                if (m_pace.texts || std::strcmp(type, "text/uri-list") != 0)
+                if (m_pace.texts
+                    || (std::strcmp(type, "text/uri-list") != 0 && (!m_pace.few || std::strcmp(type, "UTF8_STRING") == 0)))
                     m_forms[atom(type)] = type;
         m_targets = atom("TARGETS");
         m_timestamp = atom("TIMESTAMP");
@@ -159,17 +160,22 @@ private:
         xcb_flush(m_x);
     }
 
-    // Enters `window` with the forms (more than three: listed on this window) and moves to the
-    // screen's point (x, y); the drop follows the window's answer.
+    // Enters `window` with the forms (up to three named in the message, more listed on this window)
+    // and moves to the screen's point (x, y); the drop follows the window's answer.
     void drag(xcb_window_t window, int x, int y)
     {
         std::vector<xcb_atom_t> forms;
         for (const auto& [form, name] : m_forms)
             forms.push_back(form);
-        xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, m_window, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
-                            uint32_t(forms.size()), forms.data());
         m_target = window;
-        tellDrag(window, "XdndEnter", {5u << 24 | 1u, 0, 0, 0});
+        if (forms.size() <= 3) {
+            forms.resize(3, XCB_NONE);
+            tellDrag(window, "XdndEnter", {5u << 24, forms[0], forms[1], forms[2]});
+        } else {
+            xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, m_window, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
+                                uint32_t(forms.size()), forms.data());
+            tellDrag(window, "XdndEnter", {5u << 24 | 1u, 0, 0, 0});
+        }
         tellDrag(window, "XdndPosition", {0, uint32_t(x) << 16 | uint32_t(y), m_owned, atom("XdndActionCopy")});
     }
 

@@ -21,6 +21,7 @@ struct OwnerPace {
     int diesAfterPieces = -1;    // ends abruptly once it sent this many pieces (0: when asked)
     bool drags = false;          // a drag source, not the clipboard's owner
     bool words = false;          // offers its HTML and text alone, as a browser
+    bool few = false;            // of those only its HTML and UTF-8 text: a drag names them as it enters
 };
 
 // Serves `picture` (and `html`, where it is not empty, as text/html; and `file`, the picture's file,

@@ -413,6 +413,7 @@ TEST_F(SilentViewerTest, ADropFromAnotherProgramWaitsOneBoundForItsFormsAsAPaste
         {"a header; a viewer that answers: its photo in", true, "texts", 120s, {}, false, {}},
         {"the body; a browser's words", false, "words", 120s, {}, false, {}},
         {"a header; a browser's words", true, "words", 120s, {}, false, {}},
+        {"the body; a browser's two forms, named as the drag enters", false, "words few", 120s, {}, false, {}},
     };
     for (const auto& shape : cases) {
         SCOPED_TRACE(shape.what);
@@ -420,7 +421,7 @@ TEST_F(SilentViewerTest, ADropFromAnotherProgramWaitsOneBoundForItsFormsAsAPaste
         if (shape.german)
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const bool silent = QByteArray(shape.source).contains("silent");
-        const bool words = QByteArray(shape.source) == "words";
+        const bool words = QByteArray(shape.source).startsWith("words");
         OwnerProcess owner(viewer(QStringLiteral("drags html=") + html + QLatin1Char(' ') + QLatin1String(shape.source)));
         ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
         dialogs.messages.clear();
