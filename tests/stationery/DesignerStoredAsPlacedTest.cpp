@@ -186,7 +186,7 @@ TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrin
         int photos; // in cells of a table, else one on the card
         bool runsOn; // past its card, as stored
     } cases[] = {
-        {"the Thank You card, the photo at the card's whole height", 53, 10, 0, true},
+        {"the Thank You card, the photo as tall as the card's room within its inner space", 53, 10, 0, true},
         {"three cells of a table, the photo at 610 to the inch", 50, 1, 3, false},
     };
     for (const auto& c : cases) {
@@ -195,7 +195,8 @@ TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrin
         QTextCursor caret(piece.body.get());
         caret.insertText(QStringLiteral("It meant a great deal to have you with us on our day."));
         caret.insertBlock();
-        QSizeF placed(297, 396);
+        // The half-page card keeps 0.55 in. above and 0.3 in. below its words: 334.8 pt of its 396.
+        QSizeF placed(247.5, 330);
         if (c.photos > 0) {
             placed = QSizeF(228.6, 304.8);
             QTextTable* table = caret.insertTable(2, 2);

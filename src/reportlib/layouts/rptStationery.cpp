@@ -1,10 +1,12 @@
 #include "reportlib/layouts/rptStationery.h"
 
+#include "platform/CardSpace.h"
 #include "platform/Collation.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/FirstPageFit.h"
 #include "rtf/FirstSpaceBefore.h"
 #include "rtf/FixedPictures.h"
@@ -57,6 +59,8 @@ void rptStationery::reportStart()
     const rtf::ReadResult read = rtf::readStored(m_text, document);
     if (!read)
         throw ReportError(read.error);
+    if (m_multiplePerPage)
+        rtf::dropCarriedCardSpace(m_text, *document.body);
     m_found = rtf::placeholdersIn(document);
     startPage();
     // Counted on the piece's page as the designer lays it out, before any copy is laid out or
@@ -150,12 +154,15 @@ void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& bo
         part->setDocumentMargin(0);
         rtf::layOutInPoints(*part);
     }
-    // The card has no margins of its own: its text and its parts keep the card's inner space.
+    // The card is laid out within its inner space, as the designer lays it out: its text and its
+    // parts keep it.
     const LengthRect card = m_rtfDocument->rect();
-    const rtf::PageParts parts = rtf::pageParts(QSizeF(card.width.toPoints(), card.height.toPoints()), QMarginsF(),
-                                                document.header.get(), document.footer.get());
+    const rtf::PageParts parts = rtf::pageParts(QSizeF(card.width.toPoints(), card.height.toPoints()),
+                                                platform::cardInnerMargins(), document.header.get(), document.footer.get());
     QTextFrameFormat root = body.rootFrame()->frameFormat();
-    // Below the header, the first paragraph keeps its space before, as on a card without one.
+    root.setLeftMargin(platform::layoutUnits(Length::points(parts.text.left())));
+    root.setRightMargin(platform::layoutUnits(Length::points(parts.text.right())));
+    // The first paragraph keeps its space before below the card's top space or its header.
     rtf::setPageTop(root, body, platform::layoutUnits(Length::points(parts.text.top())));
     root.setBottomMargin(platform::layoutUnits(Length::points(parts.text.bottom())));
     body.rootFrame()->setFrameFormat(root);
@@ -211,6 +218,8 @@ void rptStationery::mergePiece()
         m_rtfDocument->setDocument(nullptr);
         return;
     }
+    if (m_multiplePerPage)
+        rtf::dropCarriedCardSpace(m_text, *document.body);
     rtf::substitute(document, values);
     // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
     // no margin of its own; the engine prints its first page as the print preview prints pages.

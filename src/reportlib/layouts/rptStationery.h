@@ -66,7 +66,7 @@ private:
     void mergePiece();
     void placeBackground(const rtf::Document& document);
     // A card's header and footer placed on the card as the designer places them, `body`'s text
-    // kept clear of them.
+    // laid out within the card's inner space and kept clear of them.
     void placeHeaderFooter(rtf::Document& document, QTextDocument& body);
     void noteWhatRunsPastTheCard(const QTextDocument& piece);
 
