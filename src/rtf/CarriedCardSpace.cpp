@@ -2,13 +2,17 @@
 
 #include "platform/CardSpace.h"
 #include "platform/TextMeasure.h"
+#include "rtf/FirstPageFit.h"
+#include "rtf/FirstSpaceBefore.h"
 #include "rtf/ParagraphSpacing.h"
+#include "rtf/PointLayout.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace rtf {
@@ -30,6 +34,26 @@ std::vector<QTextBlock> cardParagraphs(const QTextDocument& body)
     return blocks;
 }
 
+// Set on a card's document that keeps the places an earlier build gave its words.
+const char* const EarlierPlaces = "orvCardEarlierPlaces";
+
+// Whether `body` laid out in points on a card of `card` points within `margins` runs past its foot.
+bool runsPast(const QTextDocument& body, QSizeF card, QMarginsF margins)
+{
+    const std::unique_ptr<QTextDocument> copy(body.clone());
+    copy->setDocumentMargin(0);
+    keepFirstSpaceBefore(*copy);
+    layOutInPoints(*copy);
+    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    root.setLeftMargin(platform::layoutUnits(Length::points(margins.left())));
+    root.setRightMargin(platform::layoutUnits(Length::points(margins.right())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(margins.bottom())));
+    setPageTop(root, *copy, platform::layoutUnits(Length::points(margins.top())));
+    copy->rootFrame()->setFrameFormat(root);
+    copy->setPageSize(card);
+    return !pastFirstPage(*copy).none();
+}
+
 } // namespace
 
 QString withCardSpaceHeld(const QString& stored)
@@ -42,10 +66,11 @@ QString withCardSpaceHeld(const QString& stored)
 
 bool holdsCardSpace(const QString& stored) { return stored.contains(HeldMark); }
 
-bool dropCarriedCardSpace(const QString& stored, QTextDocument& body)
+namespace {
+
+// Takes the card's inner space off the paragraphs that carry it whole, edge by edge.
+bool dropWholeSpace(QTextDocument& body)
 {
-    if (holdsCardSpace(stored))
-        return false;
     const std::vector<QTextBlock> blocks = cardParagraphs(body);
     if (blocks.empty())
         return false;
@@ -90,6 +115,33 @@ bool dropCarriedCardSpace(const QString& stored, QTextDocument& body)
     body.setUndoRedoEnabled(undo);
     body.setModified(modified);
     return true;
+}
+
+} // namespace
+
+QMarginsF cardMargins(const QTextDocument& body)
+{
+    return keepsEarlierPlaces(body) ? QMarginsF() : platform::cardInnerMargins();
+}
+
+bool keepsEarlierPlaces(const QTextDocument& body) { return body.property(EarlierPlaces).toBool(); }
+
+bool dropCarriedCardSpace(const QString& stored, QTextDocument& body, QSizeF card)
+{
+    body.setProperty(EarlierPlaces, false);
+    if (holdsCardSpace(stored))
+        return false;
+    // Space carried only in part stays in its paragraphs, the card's own coming on top: a card
+    // with no room for both keeps its words where they were rather than losing some past its foot.
+    if (!card.isEmpty()) {
+        const std::unique_ptr<QTextDocument> dropped(body.clone());
+        dropWholeSpace(*dropped);
+        if (runsPast(*dropped, card, platform::cardInnerMargins()) && !runsPast(body, card, QMarginsF())) {
+            body.setProperty(EarlierPlaces, true);
+            return false;
+        }
+    }
+    return dropWholeSpace(body);
 }
 
 } // namespace rtf

@@ -205,8 +205,12 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
 {
     auto document = std::make_unique<rtf::Document>();
     m_refused = refusal.isEmpty() ? rtf::readStored(stored, *document).error : refusal;
-    if (m_refused.isEmpty() && m_page->MultiplePerPage)
-        rtf::dropCarriedCardSpace(stored, *document->body);
+    if (m_refused.isEmpty() && m_page->MultiplePerPage) {
+        const stationery::SheetLabel label =
+            stationery::readSheetLabel(*m_db, m_page->LabelID).row.value_or(stationery::SheetLabel{});
+        rtf::dropCarriedCardSpace(stored, *document->body,
+                                  QSizeF(label.labelWidth.toPoints(), label.labelHeight.toPoints()));
+    }
     if (!m_refused.isEmpty())
         platform::msgBox(this, m_refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     txcText->setReadOnly(!m_refused.isEmpty());
@@ -236,8 +240,9 @@ void frmStationeryDesign::showPageOf(const CDocument& page)
         const stationery::SheetLabel label = sheet.row.value_or(stationery::SheetLabel{});
         m_page->ManufacturerID = label.manufacturerId;
         // The card is laid out within its inner space, as a page within its margins.
-        const platform::CardSpace space = platform::cardInnerSpace();
-        setEditorPage(label.labelWidth, label.labelHeight, space.sides, space.top, space.sides, space.foot);
+        const QMarginsF space = m_doc ? rtf::cardMargins(*m_doc->body) : platform::cardInnerMargins();
+        setEditorPage(label.labelWidth, label.labelHeight, Length::points(space.left()), Length::points(space.top()),
+                      Length::points(space.right()), Length::points(space.bottom()));
     } else {
         if (m_editMode == 0)
             m_page->ManufacturerID = 0;
@@ -259,7 +264,9 @@ QString frmStationeryDesign::storedText() const
 {
     // Stored as it reads back: a placeholder's text typed, pasted or brought in is its field there,
     // so that saving what was saved and reopened stores the same. A card says its space is its own.
-    const auto held = [this](const QString& text) { return m_page->MultiplePerPage ? rtf::withCardSpaceHeld(text) : text; };
+    const auto held = [this](const QString& text) {
+        return m_page->MultiplePerPage && !rtf::keepsEarlierPlaces(*m_doc->body) ? rtf::withCardSpaceHeld(text) : text;
+    };
     const QString written = rtf::writeStored(*m_doc);
     const std::vector<QTextDocument*> parts = m_doc->parts();
     if (std::none_of(parts.begin(), parts.end(), [](const QTextDocument* part) { return rtf::holdsPlaceholderText(*part); }))

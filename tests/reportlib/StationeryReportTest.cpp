@@ -9,6 +9,7 @@
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptStationery.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
@@ -137,9 +138,11 @@ protected:
     static constexpr Cards TwoAndAHalfInch{3600, 3780, 3};
 
     // rptStationery from the factory, set as the stationery window sets it for a Letter sheet of
-    // cards 2.5 x 1.5 inches (or `cards`), three across at 2.625 x 1.625 inches.
-    std::unique_ptr<rptStationery> report(const QString& text, Cards cards = OneAndAHalfInch)
+    // cards 2.5 x 1.5 inches (or `cards`), three across at 2.625 x 1.625 inches. `text` is a card
+    // as this build's designer stores it, its space its own.
+    std::unique_ptr<rptStationery> report(const QString& written, Cards cards = OneAndAHalfInch)
     {
+        const QString text = rtf::withCardSpaceHeld(written);
         Report factory;
         std::unique_ptr<QObject> made(factory.GetNewReport(QStringLiteral("Stationery")));
         EXPECT_NE(made, nullptr);

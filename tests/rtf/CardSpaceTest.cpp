@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +119,48 @@ TEST(CarriedCardSpace, SpaceCarriedOnlyInPartStaysWhereItIs)
         EXPECT_NEAR(document.body->begin().blockFormat().leftMargin(), c.left, 0.01);
         EXPECT_NEAR(rtf::spaceBefore(document.body->begin().blockFormat()).toPoints(), c.top, 0.01);
         EXPECT_NEAR(rtf::spaceAfter(document.body->lastBlock().blockFormat()).toPoints(), c.bottom, 0.01);
+    }
+}
+
+// A card an earlier build stored with words of its own set in from its edges, on a card just tall
+// enough for them as it laid them out, or with room to spare: its own inner space comes on top of
+// theirs where the card has room for both, else its words stay exactly where they were. Either
+// way no word stands nearer an edge, and none runs past a card it fitted.
+TEST(CarriedCardSpace, AnEarlierCardWithoutRoomForItsInnerSpaceKeepsItsWordsWhereTheyWere)
+{
+    const QString stored = QString::fromLatin1(R"rtf({\rtf1\ansi{\fonttbl{\f0\fnil DejaVu Serif;}}
+\pard\li720\sb480\sa240 {\f0\fs26 Dear Anna, thank you for the lovely gift.}\par
+\pard\qc\sa240 {\f0\fs26 We think of you every time we use it.}\par
+\pard\qc {\f0\fs26\i Our day at the lake}})rtf");
+    rtf::Document then;
+    ASSERT_TRUE(rtf::readStored(stored, then));
+    const std::vector<QPointF> before = linePlaces(*then.body, {576, 1000}, {});
+    const QTextBlock last = then.body->lastBlock();
+    const double foot = then.body->documentLayout()->blockBoundingRect(last).bottom();
+    struct Case {
+        const char* name;
+        double room; // below the last line as the earlier build laid the card out, in points
+        bool keepsPlaces;
+    };
+    const Case cases[] = {{"a point to spare", 1, true}, {"room for the card's own space too", 90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSizeF card(576, std::ceil(foot) + c.room);
+        rtf::Document now;
+        ASSERT_TRUE(rtf::readStored(stored, now));
+        rtf::dropCarriedCardSpace(stored, *now.body, card);
+        EXPECT_EQ(rtf::keepsEarlierPlaces(*now.body), c.keepsPlaces);
+        EXPECT_EQ(rtf::cardMargins(*now.body), c.keepsPlaces ? QMarginsF() : platform::cardInnerMargins());
+        const std::vector<QPointF> after = linePlaces(*now.body, card, rtf::cardMargins(*now.body));
+        ASSERT_EQ(before.size(), after.size());
+        for (size_t line = 0; line < before.size(); ++line) {
+            EXPECT_GE(after[line].x(), before[line].x() - 0.1) << "line " << line;
+            EXPECT_GE(after[line].y(), before[line].y() - 0.1) << "line " << line;
+            if (c.keepsPlaces) {
+                EXPECT_NEAR(after[line].y(), before[line].y(), 0.1) << "line " << line;
+            }
+        }
+        EXPECT_EQ(now.body->pageCount(), 1) << "its words run past the card";
     }
 }
 

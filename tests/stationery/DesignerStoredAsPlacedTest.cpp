@@ -3,6 +3,7 @@
 // its caption kept on the Thank You card, and a piece an earlier build stored with a copied photo at
 // full size, which still opens and prints.
 #include "PicturePlaces.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFiles.h"
@@ -209,7 +210,8 @@ TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrin
         }
         caret.insertText(QStringLiteral("With love,"));
         ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = :id"),
-                             {{QStringLiteral(":text"), QString::fromLatin1(rtf::write(piece))}, {QStringLiteral(":id"), c.id}}));
+                             {{QStringLiteral(":text"), rtf::withCardSpaceHeld(QString::fromLatin1(rtf::write(piece)))},
+                              {QStringLiteral(":id"), c.id}}));
         const int photos = std::max(c.photos, 1);
         // What the designer holds: the photos' bytes and sizes, and the pages.
         const auto held = [&](frmStationeryDesign& window) {

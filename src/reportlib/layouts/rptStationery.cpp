@@ -1,6 +1,5 @@
 #include "reportlib/layouts/rptStationery.h"
 
-#include "platform/CardSpace.h"
 #include "platform/Collation.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/LayoutKit.h"
@@ -59,10 +58,11 @@ void rptStationery::reportStart()
     const rtf::ReadResult read = rtf::readStored(m_text, document);
     if (!read)
         throw ReportError(read.error);
-    if (m_multiplePerPage)
-        rtf::dropCarriedCardSpace(m_text, *document.body);
     m_found = rtf::placeholdersIn(document);
     startPage();
+    // Once the card has its size: where it has no room for its own space, it is laid out as before.
+    if (m_multiplePerPage)
+        rtf::dropCarriedCardSpace(m_text, *document.body, cardSize());
     // Counted on the piece's page as the designer lays it out, before any copy is laid out or
     // printed. A copy is laid out only as far as it prints, its first page.
     document.body->setDocumentMargin(0);
@@ -139,6 +139,12 @@ void rptStationery::placeBackground(const rtf::Document& document)
     m_background->setImage(std::move(background));
 }
 
+QSizeF rptStationery::cardSize() const
+{
+    const LengthRect card = m_rtfDocument->rect();
+    return {card.width.toPoints(), card.height.toPoints()};
+}
+
 void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& body)
 {
     // One to a page, the piece prints within the paper's margins, where the header has no place.
@@ -157,8 +163,8 @@ void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& bo
     // The card is laid out within its inner space, as the designer lays it out: its text and its
     // parts keep it.
     const LengthRect card = m_rtfDocument->rect();
-    const rtf::PageParts parts = rtf::pageParts(QSizeF(card.width.toPoints(), card.height.toPoints()),
-                                                platform::cardInnerMargins(), document.header.get(), document.footer.get());
+    const rtf::PageParts parts =
+        rtf::pageParts(cardSize(), rtf::cardMargins(body), document.header.get(), document.footer.get());
     QTextFrameFormat root = body.rootFrame()->frameFormat();
     root.setLeftMargin(platform::layoutUnits(Length::points(parts.text.left())));
     root.setRightMargin(platform::layoutUnits(Length::points(parts.text.right())));
@@ -219,7 +225,7 @@ void rptStationery::mergePiece()
         return;
     }
     if (m_multiplePerPage)
-        rtf::dropCarriedCardSpace(m_text, *document.body);
+        rtf::dropCarriedCardSpace(m_text, *document.body, cardSize());
     rtf::substitute(document, values);
     // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
     // no margin of its own; the engine prints its first page as the print preview prints pages.
