@@ -26,11 +26,15 @@ double partWidth(QSizeF page, QMarginsF margins)
 }
 
 // From the sheet's edge: half an inch where the margin is at least that, else the margin, never
-// nearer the edge than a card's inner space there.
+// nearer the edge than a card's inner space there where the margin holds it (a card's top space
+// is a little more than half an inch: its header keeps it as its words do).
 double fromEdge(double margin, bool top)
 {
     const QMarginsF card = platform::cardInnerMargins();
-    return margin >= HeaderFooterFromEdge ? HeaderFooterFromEdge : std::max(margin, top ? card.top() : card.bottom());
+    const double inner = top ? card.top() : card.bottom();
+    if (margin >= HeaderFooterFromEdge)
+        return std::max(HeaderFooterFromEdge, std::min(margin, inner));
+    return std::max(margin, inner);
 }
 
 // How tall a part may be: what its margin holds beyond its place and the gap to the text, or a

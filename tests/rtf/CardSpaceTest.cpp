@@ -193,7 +193,7 @@ TEST(CardHeaderFooter, AOneLineHeaderAndFooterFitEveryShippedCardClearOfItsWords
         const auto footer = oneLine(QStringLiteral("With love"));
         EXPECT_EQ(rtf::headerFooterRoomRefusal(card.size, space, header.get(), footer.get(), true).toStdString(), "");
         const rtf::PageParts parts = rtf::pageParts(card.size, space, header.get(), footer.get());
-        EXPECT_GE(parts.header.top(), rtf::HeaderFooterFromEdge - 0.01);
+        EXPECT_GE(parts.header.top(), std::max(rtf::HeaderFooterFromEdge, space.top()) - 0.01) << "the header within the top space";
         EXPECT_GE(parts.header.left(), space.left() - 0.01);
         EXPECT_LE(parts.footer.bottom(), card.size.height() - space.bottom() + 0.01);
         EXPECT_GE(parts.text.top(), parts.header.bottom() + rtf::HeaderFooterGap - 0.01);
