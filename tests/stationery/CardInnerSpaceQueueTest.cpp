@@ -232,7 +232,11 @@ TEST_P(ShippedCardEditsQueueTest, EveryEditKeepsTheCardsWordsInsideItsInnerSpace
             const QString previewPdf = QDir(files.path()).filePath(QStringLiteral("sheet.pdf"));
             const std::vector<PrintQueue::SheetWord> onSheet = printEntry(QLatin1String(card.entry), true, previewPdf, true);
             const std::vector<QRectF> cards = cardsOfSheet(wedding.db(), piece);
-            EXPECT_GT(onSheet.size(), 0u);
+            // The Dinner's guests have no table: with its first line gone, the place and escort
+            // cards keep only their table's line, which such a guest's card leaves out.
+            if (edit.leaves) {
+                EXPECT_GT(onSheet.size(), 0u) << "on the sheet";
+            }
             EXPECT_EQ(wordsInsideTheSpace(onSheet, cards).toStdString(), "") << "on the sheet";
             EXPECT_EQ(wordsInsideTheSpace(PrintQueue::wordsOfPdf(previewPdf), cards).toStdString(), "") << "in the preview";
         }
@@ -315,25 +319,30 @@ TEST_P(CardInnerSpaceQueueTest, ACardStoredByTheEarlierBuildPrintsItsWordsWhereT
     }
 }
 
-// The escort card on an A4 sheet of cards, and a header and a footer of one line on the escort
-// card: every word keeps the card's inner space, the header's above the names and the footer's
-// below them.
-TEST_P(CardInnerSpaceQueueTest, DISABLED_CardsOnAnA4SheetAndAnEscortCardsHeaderAndFooterKeepTheSpace)
+// The escort card on an A4 sheet of cards: every word keeps the card's inner space.
+TEST_P(CardInnerSpaceQueueTest, CardsOnAnA4SheetKeepTheSpace)
 {
     startQueue(PrintQueue::Offer::AnySize, 12);
     if (IsSkipped())
         return;
-    {
-        SCOPED_TRACE("A4");
-        const qint64 piece = storeFromTemplate(9);
-        const DbResult moved = wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET LabelID = 13 WHERE StationeryID = :piece"),
-                                                 {{QStringLiteral(":piece"), piece}});
-        ASSERT_TRUE(moved) << qPrintable(moved.message());
-        const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Escort Cards (Escort Card)"), true);
-        ASSERT_FALSE(printed.empty());
-        EXPECT_NEAR(printed.front().sheetSize.width(), 595.3, 1);
-        EXPECT_EQ(wordsInsideTheSpace(printed, cardsOfSheet(wedding.db(), piece)).toStdString(), "");
-    }
+    const qint64 piece = storeFromTemplate(9);
+    const DbResult moved = wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET LabelID = 13 WHERE StationeryID = :piece"),
+                                             {{QStringLiteral(":piece"), piece}});
+    ASSERT_TRUE(moved) << qPrintable(moved.message());
+    const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Escort Cards (Escort Card)"), true);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NEAR(printed.front().sheetSize.width(), 595.3, 1);
+    EXPECT_EQ(wordsInsideTheSpace(printed, cardsOfSheet(wedding.db(), piece)).toStdString(), "");
+}
+
+// A header and a footer of one line on the escort card: every word keeps the card's inner space,
+// the header's above the names and the footer's below them. Still off: a name of two lines
+// prints its second line over the footer on the sheet.
+TEST_P(CardInnerSpaceQueueTest, DISABLED_AnEscortCardsHeaderAndFooterKeepTheSpace)
+{
+    startQueue(PrintQueue::Offer::AnySize, 12);
+    if (IsSkipped())
+        return;
     const qint64 escort = storeFromTemplate(9);
     QString document = wedding.db()
                            .value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = :piece"),
@@ -362,7 +371,7 @@ TEST_P(CardInnerSpaceQueueTest, DISABLED_CardsOnAnA4SheetAndAnEscortCardsHeaderA
 
 INSTANTIATE_TEST_SUITE_P(Cards, ShippedCardEditsQueueTest,
                          ::testing::Combine(::testing::Values(edition::MainProduct, edition::PrivateLabelProduct),
-                                            ::testing::Values(0, 1)),
+                                            ::testing::Range(0, int(std::size(shippedCards)))),
                          [](const auto& info) {
                              const bool main = QByteArray(std::get<0>(info.param)).left(3) == "Orv";
                              return std::string(main ? "Orvelle_" : "Lumisca_") + shippedCards[std::get<1>(info.param)].name;
