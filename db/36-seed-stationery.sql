@@ -57,22 +57,22 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb792\sa240 {\f0\fs52\b Save the Date}\par
-\pard\qc\li432\ri432 {\f0\fs30 [Bride''s name] & [Groom''s name]}\par
-\pard\qc\li432\ri432\sa240 {\f0\fs24\i are getting married}\par
-\pard\qc\li432\ri432 {\f0\fs30 [Date]}\par
-\pard\qc\li432\ri432 {\f0\fs24 [Town]}\par
-\pard\qc\li432\ri432\sb360\sa432 {\f0\fs20\i An invitation will follow}
-}'),
+\pard\qc\sa240 {\f0\fs52\b Save the Date}\par
+\pard\qc {\f0\fs30 [Bride''s name] & [Groom''s name]}\par
+\pard\qc\sa240 {\f0\fs24\i are getting married}\par
+\pard\qc {\f0\fs30 [Date]}\par
+\pard\qc {\f0\fs24 [Town]}\par
+\pard\qc\sb360 {\f0\fs20\i An invitation will follow}
+{\*\orvcardspace}}'),
   (5, 4, 'Reception', -1, 0, 0, 0, 0, 7920, 6120, -1, 17, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb960\sa240 {\f0\fs40\i Reception}\par
-\pard\qc\li432\ri432 {\f0\fs24 straight after the ceremony}\par
-\pard\qc\li432\ri432\sb240 {\f0\fs26 [Place of the reception]}\par
-\pard\qc\li432\ri432\sa432 {\f0\fs24 [Address]}
-}'),
+\pard\qc\sb168\sa240 {\f0\fs40\i Reception}\par
+\pard\qc {\f0\fs24 straight after the ceremony}\par
+\pard\qc\sb240 {\f0\fs26 [Place of the reception]}\par
+\pard\qc {\f0\fs24 [Address]}
+{\*\orvcardspace}}'),
   (6, 5, 'Program', -1, 1440, 1440, 1440, 1440, 15840, 12240, 0, NULL, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
@@ -145,64 +145,64 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\sb3600 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs36 <Guest''s Name Here>}}}\par
+\pard\qc\sb2808 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs36 <Guest''s Name Here>}}}\par
 \pard\qc\sb120 {\f0\fs22\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs22\i <Table#>}}}
-}'),
+{\*\orvcardspace}}'),
   (9, 8, 'Escort Card', -1, 0, 0, 0, 0, 2880, 5040, -1, 15, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\sb800 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs30 <Guest''s Name Here>}}}\par
+\pard\qc\sb8 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs30 <Guest''s Name Here>}}}\par
 \pard\qc\sb160 {\f0\fs24 Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Table#>}}}{\f0\fs24 , seat }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Seat#>}}}
-}'),
+{\*\orvcardspace}}'),
   (10, 9, 'Menu', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb792\sa90 {\f0\fs48\i Dinner}\par
-\pard\qc\li432\ri432\sa180 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
-\pard\qc\li432\ri432 {\f0\fs22\b To start}\par
-\pard\qc\li432\ri432\sa135 {\f0\fs24 [First course]}\par
-\pard\qc\li432\ri432 {\f0\fs22\b Your main course}\par
-\pard\qc\li432\ri432\sa135 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
-\pard\qc\li432\ri432 {\f0\fs22\b To finish}\par
-\pard\qc\li432\ri432\sa180 {\f0\fs24 [Dessert]}\par
-\pard\qc\li432\ri432\sa432 {\f0\fs20\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs20\i <Table#>}}}
-}'),
+\pard\qc\sa90 {\f0\fs48\i Dinner}\par
+\pard\qc\sa180 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
+\pard\qc {\f0\fs22\b To start}\par
+\pard\qc\sa135 {\f0\fs24 [First course]}\par
+\pard\qc {\f0\fs22\b Your main course}\par
+\pard\qc\sa135 {\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs24 <Menu Selection>}}}\par
+\pard\qc {\f0\fs22\b To finish}\par
+\pard\qc\sa180 {\f0\fs24 [Dessert]}\par
+\pard\qc {\f0\fs20\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs20\i <Table#>}}}
+{\*\orvcardspace}}'),
   (11, 10, 'Thank You', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\li432\ri432\sb792\sa240 {\f0\fs26 Dear }{\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}{\f0\fs26 ,}\par
-\pard\li432\ri432\sa240 {\f0\fs26 Thank you so much for [the gift]. [A line about how you will use it, or what it meant to you.]}\par
-\pard\li432\ri432\sa240 {\f0\fs26 It meant a great deal to have you with us on our day.}\par
-\pard\li432\ri432 {\f0\fs26\i With love,}\par
-\pard\li432\ri432\sa432 {\f0\fs26 [Bride''s name] & [Groom''s name]}
-}'),
+\pard\sa240 {\f0\fs26 Dear }{\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}{\f0\fs26 ,}\par
+\pard\sa240 {\f0\fs26 Thank you so much for [the gift]. [A line about how you will use it, or what it meant to you.]}\par
+\pard\sa240 {\f0\fs26 It meant a great deal to have you with us on our day.}\par
+\pard {\f0\fs26\i With love,}\par
+\pard {\f0\fs26 [Bride''s name] & [Groom''s name]}
+{\*\orvcardspace}}'),
   (12, 10, 'Short Thanks', 0, 0, 0, 0, 0, 7920, 6120, -1, 17, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Sans;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb792\sa240 {\f0\fs48\b Thank you}\par
-\pard\qc\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs24 <Guest''s Name Here>}}}\par
-\pard\qc\li432\ri432 {\f0\fs24 for celebrating with us and for your kind gift.}\par
-\pard\qc\li432\ri432\sb240\sa432 {\f0\fs24\i [Bride''s name] & [Groom''s name]}
-}'),
+\pard\qc\sa240 {\f0\fs48\b Thank you}\par
+\pard\qc\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs24 <Guest''s Name Here>}}}\par
+\pard\qc {\f0\fs24 for celebrating with us and for your kind gift.}\par
+\pard\qc\sb240 {\f0\fs24\i [Bride''s name] & [Groom''s name]}
+{\*\orvcardspace}}'),
   (13, 11, 'Response Card', -1, 0, 0, 0, 0, 7920, 6120, -1, 17, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb792\sa240 {\f0\fs24\i Please reply by [date]}\par
-\pard\li432\ri432\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
-\pard\li432\ri432\tx1152 {\f0\fs24 ___\tab will gladly attend}\par
-\pard\li432\ri432\sa240\tx1152 {\f0\fs24 ___\tab regretfully cannot attend}\par
-\pard\li432\ri432 {\f0\fs24 Number of guests: ____}\par
-\pard\li432\ri432\sb120\sa432 {\f0\fs22 Meal: ___ [first choice]  ___ [second choice]  ___ [third choice]}
-}'),
+\pard\qc\sa240 {\f0\fs24\i Please reply by [date]}\par
+\pard\sa240 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs26 <Guest''s Name Here>}}}\par
+\pard\tx720 {\f0\fs24 ___\tab will gladly attend}\par
+\pard\sa240\tx720 {\f0\fs24 ___\tab regretfully cannot attend}\par
+\pard {\f0\fs24 Number of guests: ____}\par
+\pard\sb120 {\f0\fs22 Meal: ___ [first choice]  ___ [second choice]  ___ [third choice]}
+{\*\orvcardspace}}'),
   (14, 12, 'Table Card', -1, 0, 0, 0, 0, 7920, 12240, -1, 18, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\li432\ri432\sb2400 {\f0\fs56\i Table}\par
-\pard\qc\li432\ri432\sa432 {\f0\fs96 [Number or name]}
-}');
+\pard\qc\sb1608 {\f0\fs56\i Table}\par
+\pard\qc {\f0\fs96 [Number or name]}
+{\*\orvcardspace}}');

@@ -1,6 +1,7 @@
 // 500 place cards of a generated wedding, each with the guest's name, meal, table and seat merged,
-// three across on Letter sheets, from the database to a PDF file. Target: under 2 s. Beside it,
-// what the check before a print job reads of their sheets (cardsPageItems).
+// on the shipped escort cards' sheet (2 x 3-1/2 in., ten a Letter sheet: a smaller card has no
+// room for the three lines within its inner space), from the database to a PDF file. Target:
+// under 2 s. Beside it, what the check before a print job reads of their sheets (cardsPageItems).
 #include "guests/GeneratedWedding.h"
 #include "platform/DbValues.h"
 #include "reportlib/layouts/LayoutTable.h"
@@ -77,8 +78,8 @@ std::unique_ptr<reportlib::ReportBase> cardsReport(const QString& text, qint64 p
     std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QStringLiteral("Stationery"))));
     const std::pair<const char*, QVariant> properties[] = {
         {"StationeryID", piece}, {"ConnectionString", edition::databasePath()}, {"Text", text}, {"MultiplePerPage", true},
-        {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
-        {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", 3780}, {"VPitch", 2340}};
+        {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 1080}, {"NumberAcross", 2},
+        {"NumberDown", 5}, {"LabelWidth", 5040}, {"LabelHeight", 2880}, {"HPitch", 5040}, {"VPitch", 2880}};
     for (const auto& [name, value] : properties)
         reportlib::contract::setPropertyByName(report.get(), QString::fromLatin1(name), value);
     return report;

@@ -1,5 +1,6 @@
 #include "rtf/HeaderFooterPlaces.h"
 
+#include "platform/CardSpace.h"
 #include "platform/Length.h"
 #include "rtf/RtfText.h"
 
@@ -18,21 +19,30 @@ constexpr double PictureLineRoom = 8;
 bool holds(const QTextDocument* part) { return part && !part->isEmpty(); }
 
 // Across the page within its margins, and never nearer its sides than a card's inner space.
-double partLeft(QMarginsF margins) { return std::max(margins.left(), CardInnerSpace); }
+double partLeft(QMarginsF margins) { return std::max(margins.left(), platform::cardInnerMargins().left()); }
 double partWidth(QSizeF page, QMarginsF margins)
 {
-    return std::max(36.0, page.width() - partLeft(margins) - std::max(margins.right(), CardInnerSpace));
+    return std::max(36.0, page.width() - partLeft(margins) - std::max(margins.right(), platform::cardInnerMargins().right()));
 }
 
 // From the sheet's edge: half an inch where the margin is at least that, else the margin, never
-// nearer the edge than the card's inner space there.
+// nearer the edge than a card's inner space there where the margin holds it (a card's top space
+// is a little more than half an inch: its header keeps it as its words do).
 double fromEdge(double margin, bool top)
 {
-    return margin >= HeaderFooterFromEdge ? HeaderFooterFromEdge : std::max(margin, top ? CardInnerTop : CardInnerSpace);
+    const QMarginsF card = platform::cardInnerMargins();
+    const double inner = top ? card.top() : card.bottom();
+    if (margin >= HeaderFooterFromEdge)
+        return std::max(HeaderFooterFromEdge, std::min(margin, inner));
+    return std::max(margin, inner);
 }
 
-// How far from its edge a part may reach: its margin, or a share of the page where that is more.
-double mostReach(QSizeF page, double margin) { return std::max(margin, page.height() * MostHeaderShare); }
+// How tall a part may be: what its margin holds beyond its place and the gap to the text, or a
+// share of the page where that is more.
+double mostHeight(QSizeF page, double margin, bool top)
+{
+    return std::max(margin - fromEdge(margin, top) - HeaderFooterGap, page.height() * MostHeaderShare);
+}
 
 double laidOutHeight(QTextDocument& part, double width)
 {
@@ -73,10 +83,9 @@ QSizeF headerFooterRoom(QSizeF page, QMarginsF margins, bool header)
     // Beyond the margin, the picture's line keeps room for its words' descent below it. A picture
     // is never made smaller than a useful crest: where the card has no room even for that, OK of
     // the header says so (headerFooterRoomRefusal) rather than the picture shrinking to nothing.
-    const double height =
-        inMargin >= SmallestHeaderRoom
-            ? inMargin
-            : std::max(SmallestHeaderRoom, mostReach(page, margin) - edge - HeaderFooterGap - PictureLineRoom);
+    const double height = inMargin >= SmallestHeaderRoom
+                              ? inMargin
+                              : std::max(SmallestHeaderRoom, mostHeight(page, margin, header) - PictureLineRoom);
     return {partWidth(page, margins), std::max(1.0, height)};
 }
 
@@ -88,7 +97,7 @@ QString headerFooterRoomRefusal(QSizeF page, QMarginsF margins, QTextDocument* h
         if (!holds(part))
             continue;
         const double margin = isHeader ? margins.top() : margins.bottom();
-        const double most = mostReach(page, margin) - fromEdge(margin, isHeader) - HeaderFooterGap;
+        const double most = mostHeight(page, margin, isHeader);
         const double height = laidOutHeight(*part, width);
         // Half a point over is the layout's rounding.
         if (height <= most + 0.5)

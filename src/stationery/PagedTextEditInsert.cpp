@@ -98,7 +98,6 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
         joined.endEditBlock();
         kept = true;
     }
-    rtf::keepInnerSpace(document, from, to(), paragraphFormat, frame);
     return kept;
 }
 

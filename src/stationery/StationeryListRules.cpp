@@ -1,5 +1,6 @@
 #include "stationery/StationeryListRules.h"
 
+#include "platform/CardSpace.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
@@ -88,8 +89,10 @@ DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece)
     read.result = db.forEachRow(
         QStringLiteral("SELECT LabelHeight, LabelWidth FROM LabelDefinitions WHERE LabelID = :labelId"),
         {{QStringLiteral(":labelId"), piece.labelId}}, [&](const QSqlQuery& row) {
+            // The card is laid out within its inner space, as a page within its margins.
+            const platform::CardSpace space = platform::cardInnerSpace();
             read.row = PreviewPage{Length::twips(row.value(1).toDouble()), Length::twips(row.value(0).toDouble()),
-                                   {}, {}, {}, {}};
+                                   space.sides, space.top, space.sides, space.foot};
         });
     return read;
 }

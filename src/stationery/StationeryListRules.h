@@ -48,8 +48,8 @@ int entryWithPrefix(const std::vector<PieceEntry>& pieces, const QString& name);
 // True when the piece names a template that exists.
 DbRow<bool> hasTemplate(const CDBConnection& db, qint64 stationeryId);
 
-// The page a piece is previewed on: one label of its sheet with no margins, or its own page and
-// margins. No page when the piece's sheet has no row.
+// The page a piece is previewed on: one card of its sheet within the card's inner space as its
+// margins, or its own page and margins. No page when the piece's sheet has no row.
 DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece);
 
 // The piece's name rows of families invited to the party, in name order; with `attendingOnly`

@@ -1,6 +1,7 @@
 #include "stationery/frmStationeryDesign.h"
 
 #include "paper/CDocument.h"
+#include "platform/CardSpace.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
@@ -10,6 +11,7 @@
 #include "stationery/DesignerBars.h"
 #include "stationery/DesignerPanels.h"
 #include "stationery/PagedTextEdit.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
@@ -203,6 +205,12 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
 {
     auto document = std::make_unique<rtf::Document>();
     m_refused = refusal.isEmpty() ? rtf::readStored(stored, *document).error : refusal;
+    if (m_refused.isEmpty() && m_page->MultiplePerPage) {
+        const stationery::SheetLabel label =
+            stationery::readSheetLabel(*m_db, m_page->LabelID).row.value_or(stationery::SheetLabel{});
+        rtf::dropCarriedCardSpace(stored, *document->body,
+                                  QSizeF(label.labelWidth.toPoints(), label.labelHeight.toPoints()));
+    }
     if (!m_refused.isEmpty())
         platform::msgBox(this, m_refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     txcText->setReadOnly(!m_refused.isEmpty());
@@ -231,7 +239,10 @@ void frmStationeryDesign::showPageOf(const CDocument& page)
         const DbRow<stationery::SheetLabel> sheet = stationery::readSheetLabel(*m_db, page.LabelID);
         const stationery::SheetLabel label = sheet.row.value_or(stationery::SheetLabel{});
         m_page->ManufacturerID = label.manufacturerId;
-        setEditorPage(label.labelWidth, label.labelHeight, {}, {}, {}, {});
+        // The card is laid out within its inner space, as a page within its margins.
+        const QMarginsF space = m_doc ? rtf::cardMargins(*m_doc->body) : platform::cardInnerMargins();
+        setEditorPage(label.labelWidth, label.labelHeight, Length::points(space.left()), Length::points(space.top()),
+                      Length::points(space.right()), Length::points(space.bottom()));
     } else {
         if (m_editMode == 0)
             m_page->ManufacturerID = 0;
@@ -252,13 +263,16 @@ void frmStationeryDesign::setEditorPage(Length width, Length height, Length left
 QString frmStationeryDesign::storedText() const
 {
     // Stored as it reads back: a placeholder's text typed, pasted or brought in is its field there,
-    // so that saving what was saved and reopened stores the same.
+    // so that saving what was saved and reopened stores the same. A card says its space is its own.
+    const auto held = [this](const QString& text) {
+        return m_page->MultiplePerPage && !rtf::keepsEarlierPlaces(*m_doc->body) ? rtf::withCardSpaceHeld(text) : text;
+    };
     const QString written = rtf::writeStored(*m_doc);
     const std::vector<QTextDocument*> parts = m_doc->parts();
     if (std::none_of(parts.begin(), parts.end(), [](const QTextDocument* part) { return rtf::holdsPlaceholderText(*part); }))
-        return written;
+        return held(written);
     rtf::Document reread;
-    return rtf::readStored(written, reread) ? rtf::writeStored(reread) : written;
+    return held(rtf::readStored(written, reread) ? rtf::writeStored(reread) : written);
 }
 
 bool frmStationeryDesign::storable(const QString& text, qsizetype pages)
@@ -336,8 +350,9 @@ void frmStationeryDesign::showTemplate(int row)
     const stationery::DocumentRow& shown = m_templates[static_cast<std::size_t>(row)];
     const stationery::OpenedDocument opened =
         stationery::openStored(*m_db, DocumentTable::Template, shown.id);
-    showStored(opened.text, opened.refusal);
+    // The page first: a card's document is read as a card's.
     stationery::fillPageSettings(*m_page, shown);
+    showStored(opened.text, opened.refusal);
     showPageOf(*m_page);
     refuseLongDocument();
     setRulerUnit(shown.unitsOfMeasure);

@@ -19,7 +19,6 @@
 #include "rtf/FirstPageFit.h"
 #include "rtf/FirstSpaceBefore.h"
 #include "rtf/InsertedPictures.h"
-#include "rtf/PastedParagraphs.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/RtfPicture.h"
@@ -173,9 +172,7 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         // Put in as the designer puts it in, in the paragraph at the caret, the picture on a line of
         // its own where it is not small beside its text.
         const int from = caret.selectionStart();
-        rtf::putInAsTyped(caret, [&coming](QTextCursor& at) {
-            rtf::insertKeepingInnerSpace(at, QTextDocumentFragment(coming.get()));
-        });
+        rtf::putInAsTyped(caret, [&coming](QTextCursor& at) { at.insertFragment(QTextDocumentFragment(coming.get())); });
         rtf::keepFirstSpaceBefore(*copy);
         QTextCursor at(copy.get());
         for (int after = from + 1; after <= caret.position(); ++after) {

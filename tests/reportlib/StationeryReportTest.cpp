@@ -1,5 +1,6 @@
 // The several-per-sheet stationery report as the stationery window runs it, on the small wedding
 // (see WeddingFixture.h) with a place card for the Dinner and its guests seated at tables.
+#include "platform/CardSpace.h"
 #include "platform/DbValues.h"
 #include "platform/SheetGeometry.h"
 #include "reportlib/EngineFixture.h"
@@ -8,6 +9,7 @@
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptStationery.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
@@ -122,17 +124,33 @@ protected:
                                  {QStringLiteral(":p"), db::yesNo(print)}}));
     }
 
+    // Cards of a sheet three across, 2.5 in. wide at 2.625 in. apart: their height, how far apart
+    // down and how many down, in twips.
+    struct Cards {
+        int height;
+        double vPitch;
+        int down;
+    };
+    static constexpr Cards OneAndAHalfInch{2160, 2340, 6};
+    // Cards that hold the card's inner space (0.55 in. above and 0.3 in. below their words) and the
+    // place card's lines: 2 in., and 2.5 in. with its picture.
+    static constexpr Cards TwoInch{2880, 3060, 4};
+    static constexpr Cards TwoAndAHalfInch{3600, 3780, 3};
+
     // rptStationery from the factory, set as the stationery window sets it for a Letter sheet of
-    // cards 2.5 x 1.5 inches, three across at 2.625 x 1.625 inches.
-    std::unique_ptr<rptStationery> report(const QString& text)
+    // cards 2.5 x 1.5 inches (or `cards`), three across at 2.625 x 1.625 inches. `text` is a card
+    // as this build's designer stores it, its space its own.
+    std::unique_ptr<rptStationery> report(const QString& written, Cards cards = OneAndAHalfInch)
     {
+        const QString text = rtf::withCardSpaceHeld(written);
         Report factory;
         std::unique_ptr<QObject> made(factory.GetNewReport(QStringLiteral("Stationery")));
         EXPECT_NE(made, nullptr);
         const std::pair<const char*, QVariant> properties[] = {
             {"StationeryID", piece}, {"ConnectionString", wedding.connectionString()}, {"Text", text}, {"MultiplePerPage", true},
             {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
-            {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", HPitch}, {"VPitch", VPitch}};
+            {"NumberDown", cards.down}, {"LabelWidth", 3600}, {"LabelHeight", cards.height}, {"HPitch", HPitch},
+            {"VPitch", cards.vPitch}};
         for (const auto& [property, value] : properties)
             EXPECT_EQ(contract::setPropertyByName(made.get(), QString::fromLatin1(property), value), QString()) << property;
         return std::unique_ptr<rptStationery>(static_cast<rptStationery*>(made.release()));
@@ -202,7 +220,7 @@ bool printsBold(const PageItem& piece, const QString& text)
 // capitals left alone.
 TEST_F(PlaceCards, eachTickedNameGetsItsPieceMergedAsText)
 {
-    auto run = report(placeCard());
+    auto run = report(placeCard(), TwoInch);
     ASSERT_EQ(run->Run(), QString());
     const QString keep = QStringLiteral("\nKeep <table#>");
     EXPECT_EQ(pieces(*run), QStringList({
@@ -238,16 +256,18 @@ TEST_F(PlaceCards, lookUpsOnlyForTheirPlaceholdersAndOnePieceWithoutNames)
 // On paper: the pieces stand at the sheet's pitches, three across, and a piece's picture prints.
 TEST_F(PlaceCards, piecesSitAtTheSheetsPitchOnPaperWithTheirPictures)
 {
-    auto run = report(placeCard(true));
+    const Cards cards = TwoAndAHalfInch;
+    const QMarginsF space = platform::cardInnerMargins();
+    auto run = report(placeCard(true), cards);
     ASSERT_EQ(run->Run(), QString());
     const auto items = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
     ASSERT_EQ(items.size(), 4u);
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(items[i]->rect.left.toTwips(), 360 + double(i % 3) * HPitch);
-        EXPECT_DOUBLE_EQ(items[i]->rect.top.toTwips(), 720 + double(i / 3) * VPitch);
+        EXPECT_DOUBLE_EQ(items[i]->rect.top.toTwips(), 720 + double(i / 3) * cards.vPitch);
         EXPECT_DOUBLE_EQ(items[i]->rect.width.toTwips(), 3600);
-        EXPECT_DOUBLE_EQ(items[i]->rect.height.toTwips(), 2160);
+        EXPECT_DOUBLE_EQ(items[i]->rect.height.toTwips(), cards.height);
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
@@ -264,8 +284,9 @@ TEST_F(PlaceCards, piecesSitAtTheSheetsPitchOnPaperWithTheirPictures)
     });
     for (size_t i = 0; i < dears.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(dears[i]->left, (360 + double(i % 3) * HPitch) / 20, 0.5);
-        EXPECT_NEAR(dears[i]->top - dears[i % 3]->top, double(i / 3) * VPitch / 20, 0.5);
+        // Within the card's inner space at its side.
+        EXPECT_NEAR(dears[i]->left, (360 + double(i % 3) * HPitch) / 20 + space.left(), 0.5);
+        EXPECT_NEAR(dears[i]->top - dears[i % 3]->top, double(i / 3) * cards.vPitch / 20, 0.5);
     }
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -279,7 +300,7 @@ TEST_F(PlaceCards, piecesSitAtTheSheetsPitchOnPaperWithTheirPictures)
 // decoded once for the whole sheet.
 TEST_F(PlaceCards, ThePiecesOfASheetPrintTheirPictureFromOneDecoding)
 {
-    auto run = report(placeCard(true));
+    auto run = report(placeCard(true), TwoAndAHalfInch);
     rtf::forgetDecodedPictures();
     const int before = rtf::pictureDecodings();
     ASSERT_EQ(run->Run(), QString());
@@ -421,13 +442,16 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
         {"Dan", 81.19, 635.00},  {"<table#>", 79.52, 668.00},
         {"Dora", 333.19, 635.00}, {"<table#>", 331.52, 668.00},
     };
+    // Each where the piece puts it within the card's inner space.
+    const QMarginsF space = platform::cardInnerMargins();
     for (const auto& expected : placed) {
         const QString text = QString::fromUtf8(expected.text);
-        SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2, %3").arg(text).arg(expected.left).arg(expected.top)));
+        const double left = expected.left + space.left(), top = expected.top + space.top();
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2, %3").arg(text).arg(left).arg(top)));
         double nearest = 1e9;
         for (const pdftext::Word& word : words)
             if (word.text == text)
-                nearest = std::min(nearest, std::max(std::abs(word.left - expected.left), std::abs(word.top - expected.top)));
+                nearest = std::min(nearest, std::max(std::abs(word.left - left), std::abs(word.top - top)));
         EXPECT_LE(nearest, 0.5);
     }
 }
@@ -607,11 +631,12 @@ TEST_F(PlaceCards, aMenuPastItsCardNamesEachLostCourseOnceWithItsCards)
 // foot, nor past it. A photo that fits prints within its card.
 TEST_F(PlaceCards, APictureSaidToBeLostLeavesNothingOnPaper)
 {
-    for (const auto& [photo, lost] : {std::pair{QSizeF(170, 100), true}, std::pair{QSizeF(60, 40), false}}) {
+    // Too tall for the room below the name within the 2 in. card's inner space; small.
+    for (const auto& [photo, lost] : {std::pair{QSizeF(120, 75), true}, std::pair{QSizeF(60, 40), false}}) {
         SCOPED_TRACE(lost ? "lost" : "fits");
         ScriptedMessages messages;
         messages.answers = {platform::MsgAnswer::Yes};
-        auto run = report(cardWith(photo, false));
+        auto run = report(cardWith(photo, false), TwoInch);
         ASSERT_EQ(run->Run(), QString());
         EXPECT_EQ(messages.requests.size(), lost ? 1u : 0u);
         QTemporaryDir dir;
@@ -622,10 +647,12 @@ TEST_F(PlaceCards, APictureSaidToBeLostLeavesNothingOnPaper)
             EXPECT_TRUE(printed.isEmpty()) << printed.x() << "," << printed.y() << " " << printed.width() << "x" << printed.height();
             continue;
         }
-        // The cards of the sheet: 180 x 108 points from (18, 36), 189 across and 117 down apart.
+        // The cards of the sheet: 180 x 144 points from (18, 36), 189 across and 153 down apart; the
+        // photo within the card's inner space.
+        const QMarginsF space = platform::cardInnerMargins();
         ASSERT_FALSE(printed.isEmpty());
-        EXPECT_GE(printed.left(), 18);
-        EXPECT_GE(printed.top(), 36);
-        EXPECT_LE(printed.bottom() + 1, 36 + 117 + 108);
+        EXPECT_GE(printed.left(), 18 + space.left() - 1);
+        EXPECT_GE(printed.top(), 36 + space.top() - 1);
+        EXPECT_LE(printed.bottom() + 1, 36 + 153 + 144 - space.bottom() + 1);
     }
 }

@@ -142,7 +142,7 @@ TEST_F(AdviceFollowedQueueTest, EachPieceFollowingTheAdvicePrintsEveryWordWithNo
         // Sets what the advice names to the lengths it names.
         std::function<void(const std::map<QString, double>&)> follow;
     } cases[] = {
-        {"a card sheet", printCards, "Set the top margin to at least ", [&](const auto& advised) { followSheet(904, advised); }},
+        {"a card sheet", printCards, "Set the left margin to at least ", [&](const auto& advised) { followSheet(904, advised); }},
         {"a label sheet", [&] { labels->PrintLabels(); }, "Set the ", [&](const auto& advised) { followSheet(901, advised); }},
         {"an envelope placed low", [&] { envelopes->Load(); envelopes->PrintEnvelope(); }, "Place the address with its top at most ",
          [&](const std::map<QString, double>& advised) {

@@ -145,15 +145,15 @@ struct ThanksCard {
     bool shipped;      // the shipped card, whose greeting names the guest; else an empty card the
                        // Name Field opens
     bool german;       // the program in German, the families German ones
-    bool captionAfter; // the caption typed after the photo, into the space the card keeps below
-                       // its words: the card prints its photo smaller to keep that space clear
+    bool captionAfter; // the caption typed after the photo, made a little smaller to leave the
+                       // caption its line on the card
 };
 
 // Two of the Dinner's four names take two lines ("Anna and Al Abbott" / "Family"), one more than
 // the designer's placeholder: those cards print whole too, their photo a little smaller, the others'
 // photo as the designer placed it, every card its photo and caption and no question. A caption
-// typed after the photo stays on the designer's card, in the space the card keeps below its
-// words; printed, the photo gives way so that the caption keeps clear of the paper's edge.
+// typed after the photo, which the couple made smaller for it, stays on the designer's card and
+// prints the same way.
 TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNamesTakeMoreLines)
 {
     QTemporaryDir files;
@@ -204,7 +204,7 @@ TEST_F(CardPicturePrintTest, APhotoShrunkToKeepItsCardPrintsOnEveryCardThoughNam
             EXPECT_LE(height, designed.photo.height() + 1);
             asPlaced += std::abs(height - designed.photo.height()) <= 1;
         }
-        EXPECT_EQ(asPlaced, c.captionAfter ? 0 : oneLine);
+        EXPECT_EQ(asPlaced, oneLine);
         // Every card its caption, and nothing below its card.
         int captions = 0;
         for (const pdftext::Word& word : words) {

@@ -175,11 +175,15 @@ TEST_F(ClipboardShapesTest, EachClipboardShapeBringsThePictureItHoldsIntoEveryPi
         for (const auto& shape : shapes) {
             SCOPED_TRACE(shape.what);
             QString byInsertPicture;
+            QSizeF insertedSize;
             if (!shape.file.isEmpty()) {
                 dialogs.files = {shape.file};
                 auto inserted = openAt(place);
                 inserted->runCommand(QStringLiteral("btnAtCaretPosition"));
-                byInsertPicture = picturesOf(*inserted->editor().document()).value(0);
+                const QTextDocument& holds = *inserted->editor().document();
+                byInsertPicture = picturesOf(holds).value(0);
+                if (!rtf::standingPictures(holds).empty())
+                    insertedSize = rtf::pictureSize(holds, rtf::standingPictures(holds).front().format);
                 dialogs.answers = {MsgAnswer::No};
                 inserted->close();
             }
@@ -210,9 +214,20 @@ TEST_F(ClipboardShapesTest, EachClipboardShapeBringsThePictureItHoldsIntoEveryPi
             const QTextDocument& text = *window->editor().document();
             const QStringList pictures = picturesOf(text);
             switch (tableInCell ? Nothing : shape.bytes) {
-            case LikeInsertPicture:
-                EXPECT_EQ(pictures, QStringList({byInsertPicture}));
+            case LikeInsertPicture: {
+                ASSERT_EQ(pictures.size(), 1);
+                // As Insert Picture stores it where it stands as large; below a line of words on a
+                // card it has less room, and is stored for the size it has there.
+                const QTextImageFormat pasted = rtf::standingPictures(text).front().format;
+                if (rtf::pictureSize(text, pasted) == insertedSize) {
+                    EXPECT_EQ(pictures, QStringList({byInsertPicture}));
+                } else {
+                    EXPECT_LT(rtf::pictureSize(text, pasted).height(), insertedSize.height());
+                    EXPECT_NEAR(rtf::pictureSize(text, pasted).width() / rtf::pictureSize(text, pasted).height(),
+                                insertedSize.width() / insertedSize.height(), 0.02);
+                }
                 break;
+            }
             case LikeImageData: {
                 // The same picture, whichever form brought it: the same bytes from the same PNG, the
                 // same pixels from the image Qt made of it.
@@ -241,7 +256,10 @@ TEST_F(ClipboardShapesTest, EachClipboardShapeBringsThePictureItHoldsIntoEveryPi
                     }
                     EXPECT_LT(size.width(), announcements.sizes()[i].width()) << i;
                     EXPECT_EQ(rtf::pictureKind(stored), rtf::PictureKind::Jpeg) << i;
-                    EXPECT_LE(rtf::pixelSize(stored).width(), std::ceil(size.width() * 300 / 72) + 1) << i;
+                    // Coded again only where that saves more than a fifth of its pixels (1.25 times
+                    // the pixels it needs at 300 to the inch); a picture placed a little smaller keeps
+                    // its own bytes.
+                    EXPECT_LE(rtf::pixelSize(stored).width(), std::ceil(size.width() * 300 / 72 * std::sqrt(1.25)) + 1) << i;
                 }
                 break;
             }

@@ -4,6 +4,7 @@
 // own words.
 // At OK a header the card has no room for is said, and the piece's limits are counted over its
 // body, header and footer together.
+#include "platform/CardSpace.h"
 #include "PicturePlaces.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
@@ -102,7 +103,7 @@ TEST_F(HeaderPartsTest, APictureBroughtIntoACardsHeaderOrFooterComesThroughTheDe
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
         // Placed as the one door places it in the part's room on the card, not shrunk to a point: at
         // least the least room a part's picture is given.
-        const QSizeF placed = rtf::insertedPicture(crest, rtf::headerFooterRoom(card, {}, header)).points;
+        const QSizeF placed = rtf::insertedPicture(crest, rtf::headerFooterRoom(card, platform::cardInnerMargins(), header)).points;
         ASSERT_GE(placed.height(), rtf::SmallestHeaderRoom - 0.5);
         const auto partOf = [header](const frmStationeryDesign& designer) {
             return header ? designer.document().header.get() : designer.document().footer.get();

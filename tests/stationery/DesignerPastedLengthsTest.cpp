@@ -239,7 +239,7 @@ TEST_F(PastedLengthsTest, AWebPagesLengthsPastTheCardAreHeldInAHeaderAndTakenWit
                     std::unique_ptr<QTextDocument> header(piece.header->clone());
                     const rtf::PageParts parts =
                         rtf::pageParts(card, window->editor().pageMargins(), header.get(), nullptr);
-                    EXPECT_LE(parts.header.bottom(), card.height() * rtf::MostHeaderShare + 0.5);
+                    EXPECT_LE(parts.header.height(), card.height() * rtf::MostHeaderShare + 0.5) << "a quarter of the card below its inner space";
                     EXPECT_GE(parts.header.top(), 0);
                     EXPECT_GE(parts.text.top(), parts.header.bottom()) << "the card's words stand below the header";
                     // The next shape goes into an empty header.

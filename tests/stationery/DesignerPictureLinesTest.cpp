@@ -57,7 +57,7 @@ protected:
 constexpr int LetterTwips[] = {12240, 15840};
 constexpr int A6Twips[] = {5953, 8391}; // 105 by 148 mm
 
-// The Escort Card's name stands centred, 40 points below the card's top margin: a picture put in
+// The Escort Card's name stands centred, 0.4 points below the card's inner top space: a picture put in
 // before it (where the document begins) or before the card's second line keeps that paragraph's
 // alignment and spacing in the designer, in what is saved and on paper; undone, nothing changed.
 TEST_F(PictureLinesTest, APictureKeepsTheParagraphItStandsIn)
@@ -73,7 +73,7 @@ TEST_F(PictureLinesTest, APictureKeepsTheParagraphItStandsIn)
         const char* last;
         double spaceBefore; // points
     } cases[] = {
-        {"the name, where the document begins", 0, "<Guest's", "Here>", 40},
+        {"the name, where the document begins", 0, "<Guest's", "Here>", 0.4},
         {"the table and seat", 1, "Table", "<Seat#>", 8},
     };
     for (const auto& test : cases) {

@@ -3,6 +3,7 @@
 // its caption kept on the Thank You card, and a piece an earlier build stored with a copied photo at
 // full size, which still opens and prints.
 #include "PicturePlaces.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFiles.h"
@@ -186,7 +187,7 @@ TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrin
         int photos; // in cells of a table, else one on the card
         bool runsOn; // past its card, as stored
     } cases[] = {
-        {"the Thank You card, the photo at the card's whole height", 53, 10, 0, true},
+        {"the Thank You card, the photo as tall as the card's room within its inner space", 53, 10, 0, true},
         {"three cells of a table, the photo at 610 to the inch", 50, 1, 3, false},
     };
     for (const auto& c : cases) {
@@ -195,7 +196,8 @@ TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrin
         QTextCursor caret(piece.body.get());
         caret.insertText(QStringLiteral("It meant a great deal to have you with us on our day."));
         caret.insertBlock();
-        QSizeF placed(297, 396);
+        // The half-page card keeps 0.55 in. above and 0.3 in. below its words: 334.8 pt of its 396.
+        QSizeF placed(247.5, 330);
         if (c.photos > 0) {
             placed = QSizeF(228.6, 304.8);
             QTextTable* table = caret.insertTable(2, 2);
@@ -208,7 +210,8 @@ TEST_F(StoredAsPlacedTest, APieceStoredWithAFullSizeCopiedPhotoStillOpensAndPrin
         }
         caret.insertText(QStringLiteral("With love,"));
         ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = :id"),
-                             {{QStringLiteral(":text"), QString::fromLatin1(rtf::write(piece))}, {QStringLiteral(":id"), c.id}}));
+                             {{QStringLiteral(":text"), rtf::withCardSpaceHeld(QString::fromLatin1(rtf::write(piece)))},
+                              {QStringLiteral(":id"), c.id}}));
         const int photos = std::max(c.photos, 1);
         // What the designer holds: the photos' bytes and sizes, and the pages.
         const auto held = [&](frmStationeryDesign& window) {

@@ -16,6 +16,7 @@
 #include "stationery/frmStationeryDesign.h"
 #include "support/PdfPictures.h"
 #include "support/PrintQueue.h"
+#include "platform/CardSpace.h"
 #include "platform/TextMeasure.h"
 #include "platform/TextValues.h"
 #include "support/WindowControls.h"
@@ -112,7 +113,10 @@ QStringList wordsNearTheEdge(const PrintQueue& queue, double margin)
 
 TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTheJob)
 {
-    startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
+    // A printer whose edge (a third of an inch) is wider than the card keeps at its sides.
+    const double edge = 24;
+    ASSERT_GT(edge, platform::cardInnerMargins().left());
+    startQueue(PrintQueue::Offer::AnySize, edge);
     if (IsSkipped())
         return;
     // Six more families, "Pat Guest1" to "Pat Guest6": ten cards, more lines than a question quotes.
@@ -137,13 +141,13 @@ TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTh
         const QString& question = said.front();
         // Each line once with its pages, the first ten and how many more.
         EXPECT_EQ(question.toStdString(),
-                  "Pages 1-5 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge "
+                  "Pages 1-5 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.33 in. of the edge "
                   "of Letter paper: \"Dear Anna and Al Abbott\" on page 1, \"Family,\" on pages 1-2, \"Thank you so much "
-                  "for [the gift]. [A line about how you will use it, or what it meant to you.]\" on pages 1-5, \"It meant "
-                  "a great deal to have you with us on our day.\" on pages 1-5, \"With love,\" on pages 1-5, \"[Bride's "
-                  "name] & [Groom's name]\" on pages 1-5, \"Dear Ben and Bea Baker,\" on page 1, \"Dear Carl Clark\" on "
-                  "page 2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Pat Guest1,\" on page 3 and 5 more would be cut "
-                  "off.  Do you want to print anyway?");
+                  "for [the gift]. [A line about how you will use it, or what it meant to\" on pages 1-5, \"you.]\" on pages "
+                  "1-5, \"It meant a great deal to have you with us on our day.\" on pages 1-5, \"With love,\" on pages 1-5, "
+                  "\"[Bride's name] & [Groom's name]\" on pages 1-5, \"Dear Ben and Bea Baker,\" on page 1, \"Dear Carl "
+                  "Clark\" on page 2, \"Dear Dan and Dora Dixon,\" on page 2 and 6 more would be cut off.  Do you want to "
+                  "print anyway?");
         const QStringList named = quoted(question);
         if (answer == platform::MsgAnswer::No) {
             EXPECT_EQ(queue.jobCount(), before) << "a job after No";
@@ -152,7 +156,7 @@ TEST_F(PrinterEdgeQueueTest, CardWordsWhereThePrinterCannotPrintAreNamedBeforeTh
         queue.sheetsWritten();
         ASSERT_EQ(queue.sheetCount(), 5) << queue.log().toStdString();
         // Printed as they are: every line named has a word within the printer's edge on paper.
-        const QStringList near = wordsNearTheEdge(queue, PrintQueue::HomePrinterMargin);
+        const QStringList near = wordsNearTheEdge(queue, edge);
         for (const QString& line : named.mid(1)) {
             const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const QString& word) { return near.contains(word); }))
@@ -249,9 +253,10 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
 
 // One step aside, on the queue that cannot print within 12 points of the edge: an envelope whose
 // address is placed by hand a tenth of an inch from its edge, labels from the sheet's very edge (on
-// a sheet given in millimetres too, said in millimetres), a piece one a page printed from the
-// designer and from the merged preview, the cards on both sides and in German (its lengths in
-// German numbers). Each asks once before the job; No leaves no job, Yes prints as asked.
+// a sheet given in millimetres too, said in millimetres, and in German, its lengths in German
+// numbers), a piece one a page printed from the designer and from the merged preview: each asks
+// once before the job; No leaves no job, Yes prints as asked. The cards on both sides and in
+// German keep their words inside their inner space, clear of this printer's edge: nothing asked.
 TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
 {
     startQueue(PrintQueue::Offer::AnySize, PrintQueue::HomePrinterMargin);
@@ -275,15 +280,13 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
     PagedTextEdit editor;
     editor.attach(&letter);
     editor.setPage(QSizeF(612, 792), QMarginsF(0, 0, 0, 0));
-    // The lengths in the locale's numbers: 0.17 in., in German 0,17 in.
-    const auto cardsSaid = [](const char* length) {
+    // The lengths in the locale's numbers: 0.17 in. and 0.05 in., in German 0,17 in. and 0,05 in.
+    const auto labelsSaid = [](const char* edge, const char* margin) {
         return QStringLiteral(
-        "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within %1 in. of the edge of Letter paper: "
-        "\"Dear Ben and Bea Baker,\" on page 1, \"Thank you so much for [the gift]. [A line about how you will use it, or "
-        "what it meant to you.]\" on pages 1-2, \"It meant a great deal to have you with us on our day.\" on pages 1-2, "
-        "\"With love,\" on pages 1-2, \"[Bride's name] & [Groom's name]\" on pages 1-2, \"Dear Carl Clark\" on page 1, "
-        "\"Family,\" on pages 1-2, \"Dear Dan and Dora Dixon,\" on page 2, \"Dear Anna and Al Müller\" on page 2 would be "
-        "cut off.  Do you want to print anyway?").arg(QLatin1String(length)).toStdString();
+        "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within %1 in. of the edge of Letter paper: \"Ben and "
+        "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
+        "\"Anna and Al Abbott\" on page 2 would be cut off.  Set the left margin to at least %2 in. in Label Setup to keep "
+        "them.  Do you want to print anyway?").arg(QLatin1String(edge), QLatin1String(margin)).toStdString();
     };
     const QLocale before;
     const struct {
@@ -301,12 +304,9 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
          "4, \"Dan and Dora Dixon\" on page 3, \"Anna and Al Abbott\" on page 4 would be cut off.  Place the address with its "
          "left at least 0.17 in. from the left edge in Page Setup to keep them.  Do you want to print anyway?",
          platform::MsgAnswer::No, ""},
-        {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false,
-         "Pages 1-2 print words where the printer \"OrvelleTestQueue\" cannot print, within 0.17 in. of the edge of Letter paper: \"Ben and "
-         "Bea Baker\" on page 1, \"Carl Clark\" on page 1, \"Family\" on pages 1-2, \"Dan and Dora Dixon\" on page 1, "
-         "\"Anna and Al Abbott\" on page 2 would be cut off.  Set the left margin to at least 0.05 in. in Label Setup to keep "
-         "them.  Do you want to print anyway?",
+        {"labels from the sheet's edge", [&] { labels->PrintLabels(); }, {}, false, labelsSaid("0.17", "0.05"),
          platform::MsgAnswer::No, ""},
+        {"labels in German", [&] { labels->PrintLabels(); }, {}, true, labelsSaid("0,17", "0,05"), platform::MsgAnswer::No, ""},
         {"labels on a sheet given in millimetres", [&] {
              exec("UPDATE LabelDefinitions SET UnitsOfMeasure = 1 WHERE LabelID = 901");
              labels->PrintLabels();
@@ -336,9 +336,11 @@ TEST_F(PrinterEdgeQueueTest, EveryPieceNearThePaperEdgeIsAskedAboutBeforeTheJob)
          "Abbott\" on page 1, \"Dear Ben Baker\" on page 2 would be cut off.  Widen the top and left margins to at least 0.17 "
          "in. in Page Setup to keep them.  Do you want to print anyway?",
          platform::MsgAnswer::Yes, "Dear Ben Baker"},
-        {"the cards on both sides", [this] { printThankYouNotes(); }, QStringLiteral("duplexLong"), false, cardsSaid("0.17"),
+        // The card keeps its words its inner space (0.3 in. and more) from its edges, clear of this
+        // printer's: nothing to ask, however the card was stored.
+        {"the cards on both sides", [this] { printThankYouNotes(); }, QStringLiteral("duplexLong"), false, "",
          platform::MsgAnswer::Yes, "Dear"},
-        {"the cards in German", [this] { printThankYouNotes(); }, {}, true, cardsSaid("0,17"), platform::MsgAnswer::Yes, "Müller"},
+        {"the cards in German", [this] { printThankYouNotes(); }, {}, true, "", platform::MsgAnswer::Yes, "Müller"},
     };
     ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE GuestNames SET GLName = 'Müller' WHERE GLName = 'Abbott'")));
     for (const auto& c : cases) {

@@ -13,8 +13,22 @@
 
 namespace stationerytest {
 
+// The reports' messages shown through the dialog seam in force, as the program's library shows
+// them once the program has loaded it.
+class ProgramReportMessages final : public reportlib::MessageHost {
+public:
+    platform::MsgAnswer show(const platform::MessageRequest& request) override
+    {
+        return platform::dialogs().message(nullptr, request);
+    }
+};
+
+// As the library's entry makes its factory for the program: with the program's dialog seam as the
+// reports' way to show messages.
 inline labels::MadeReport realReport(const QString& name)
 {
+    static ProgramReportMessages messages;
+    reportlib::setMessageHost(&messages);
     labels::MadeReport made;
     auto factory = std::make_unique<reportlib::Report>();
     made.report.reset(factory->GetNewReport(name));

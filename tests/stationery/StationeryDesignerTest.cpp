@@ -1,3 +1,4 @@
+#include "platform/CardSpace.h"
 #include "DesignerFixture.h"
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
@@ -123,11 +124,11 @@ TEST_F(DesignerTest, SaveWritesOnlyAChangedDocument)
 TEST_F(DesignerTest, APieceSeveralToASheetShowsOneLabelAndSaveKeepsTheSheetPage)
 {
     auto window = open(51, 7, 0);
-    // Sheet 16's label is the editor's page, without margins.
+    // Sheet 16's label is the editor's page, laid out within the card's inner space.
     const QStringList label = row(QStringLiteral("SELECT LabelWidth, LabelHeight FROM LabelDefinitions WHERE LabelID = 16"));
     EXPECT_NEAR(window->editor().pageSize().width(), label.at(0).toDouble() / 20, 0.01);
     EXPECT_NEAR(window->editor().pageSize().height(), label.at(1).toDouble() / 20, 0.01);
-    EXPECT_EQ(window->editor().pageMargins(), QMarginsF(0, 0, 0, 0));
+    EXPECT_EQ(window->editor().pageMargins(), platform::cardInnerMargins());
 
     // Page Setup, confirmed as it stands, then Save: the row keeps the sheet's page.
     QTimer::singleShot(0, [] {

@@ -59,10 +59,11 @@ class StoredPicturePrintTest : public ::testing::Test {
 protected:
     StoredPicturePrintTest()
     {
-        // Cards of 3.5 by 2 inches, 2 across and 5 down a Letter sheet; invitations one to a page.
+        // Cards of 3.5 by 2.5 inches, 2 across and 4 down a Letter sheet, room within their inner
+        // space for a line, a picture of 68 points and a line; invitations one to a page.
         exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, LabelHeight, LabelWidth, TopMargin, LeftMargin, HPitch, VPitch, "
                             "NumberAcross, NumberDown, Height, Width, Orientation) VALUES "
-                            "(900, 2880, 5040, 720, 360, 5760, 2880, 2, 5, 15840, 12240, 1)"));
+                            "(900, 3600, 5040, 720, 360, 5760, 3600, 2, 4, 15840, 12240, 1)"));
         exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, BottomMargin, "
                             "LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID) VALUES "
                             "(:party, 7, NULL, '', 360, 360, 360, 360, 15840, 12240, -1, 900), "

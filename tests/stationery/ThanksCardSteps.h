@@ -69,6 +69,17 @@ inline DesignedCard designThanksCard(qint64 id, const QString& party, const QStr
     dialogs.files = {photo};
     if (captionAfter) {
         designer.runCommand(QStringLiteral("btnAtCaretPosition"));
+        // The photo fills the card to its foot space: made a little smaller, as a couple drags its
+        // corner, to leave the caption its line on the card.
+        std::vector<rtf::StandingPicture> placed = rtf::standingPictures(*editor.document());
+        for (rtf::StandingPicture& picture : placed) {
+            picture.format.setWidth(picture.format.width() * 0.92);
+            picture.format.setHeight(picture.format.height() * 0.92);
+        }
+        rtf::setPictureFormats(*editor.document(), placed);
+        QTextCursor after(editor.document());
+        after.movePosition(QTextCursor::End);
+        editor.setTextCursor(after);
         QTest::keyClicks(&editor, QStringLiteral("Our day"));
     } else {
         QTest::keyClicks(&editor, QStringLiteral("Our day"));

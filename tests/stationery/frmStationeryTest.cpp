@@ -1,3 +1,4 @@
+#include "platform/CardSpace.h"
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "stationery/PagedTextEdit.h"
@@ -162,14 +163,14 @@ TEST_F(frmStationeryTest, EntriesNameTheStyleOrCustomAndTheDocumentDecidesTheMai
     EXPECT_EQ(window->preview().zoom(), 50);
 }
 
-TEST_F(frmStationeryTest, ThePreviewTakesNoTypingAndAPieceOnASheetShowsOneLabelWithoutMargins)
+TEST_F(frmStationeryTest, ThePreviewTakesNoTypingAndAPieceOnASheetShowsOneCardWithinItsInnerSpace)
 {
     exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, LabelHeight, LabelWidth) "
                         "VALUES (900, 1, -1, 2880, 5040)"));
     exec(QStringLiteral("UPDATE StationerySetup SET MultiplePerPage = -1, LabelID = 900 WHERE StationeryTypeID = 7"));
     auto window = open();
     EXPECT_EQ(window->preview().pageSize(), QSizeF(252, 144));
-    EXPECT_EQ(window->preview().pageMargins(), QMarginsF(0, 0, 0, 0));
+    EXPECT_EQ(window->preview().pageMargins(), platform::cardInnerMargins());
 
     choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
     const QString before = window->preview().document()->toPlainText();

@@ -36,8 +36,13 @@ public:
                 return;
             }
             for (QAbstractButton* button : box->buttons())
-                if (answerOf(box->standardButton(button)) == answer)
+                if (answerOf(box->standardButton(button)) == answer) {
                     QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            // A box the script has no answer for fails the test in words rather than waiting.
+            ADD_FAILURE() << "no button for the scripted answer on: " << box->text().toStdString();
+            box->reject();
         });
         const platform::MsgAnswer given = platform::realDialogSeam().message(parent, request);
         // As the window manager does once the box is gone, the owner is made active again.

@@ -1,7 +1,7 @@
 #include "stationerygen/ShippedTemplates.h"
 
 #include "stationerygen/TemplateCard.h"
-#include "rtf/HeaderFooterPlaces.h"
+#include "rtf/CarriedCardSpace.h"
 
 using rtf::Placeholder;
 
@@ -13,9 +13,8 @@ const QString Serif = QStringLiteral("DejaVu Serif");
 const QString Sans = QStringLiteral("DejaVu Sans");
 constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 constexpr Qt::Alignment Left = Qt::AlignLeft;
-// How far inside a card its words stay: its sheet's cards reach the paper's edge. The card's
-// inner space, the one its header and footer keep too.
-constexpr CardInset Inset{rtf::CardInnerTop, rtf::CardInnerSpace, rtf::CardInnerSpace};
+// A card's first words stand below its inner top space (0.55 in., 39.6 pt) by their own space
+// before: the cards' words print where they did when their paragraphs carried that space.
 
 // The kinds of the shipped paper seed, by id.
 enum Kind {
@@ -50,6 +49,8 @@ ShippedTemplate onSheet(ShippedTemplate row, const Sheet& sheet)
     row.height = sheet.height;
     row.width = sheet.width;
     row.topMargin = row.bottomMargin = row.leftMargin = row.rightMargin = 0;
+    // The card holds its inner space: its paragraphs' space is their own.
+    row.document = rtf::withCardSpaceHeld(row.document.trimmed());
     return row;
 }
 
@@ -98,8 +99,8 @@ QString partyInvitation()
 
 QString saveTheDate()
 {
-    return TemplateCard(Serif, Inset)
-        .paragraph(Centre, 36, 12).text(QStringLiteral("Save the Date"), 26, Style::Bold)
+    return TemplateCard(Serif)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("Save the Date"), 26, Style::Bold)
         .paragraph(Centre).text(QStringLiteral("[Bride's name] & [Groom's name]"), 15)
         .paragraph(Centre, 0, 12).text(QStringLiteral("are getting married"), 12, Style::Italic)
         .paragraph(Centre).text(QStringLiteral("[Date]"), 15)
@@ -110,8 +111,8 @@ QString saveTheDate()
 
 QString receptionCard()
 {
-    return TemplateCard(Serif, Inset)
-        .paragraph(Centre, 48, 12).text(QStringLiteral("Reception"), 20, Style::Italic)
+    return TemplateCard(Serif)
+        .paragraph(Centre, 8.4, 12).text(QStringLiteral("Reception"), 20, Style::Italic)
         .paragraph(Centre).text(QStringLiteral("straight after the ceremony"), 12)
         .paragraph(Centre, 12).text(QStringLiteral("[Place of the reception]"), 13)
         .paragraph(Centre).text(QStringLiteral("[Address]"), 12)
@@ -159,7 +160,7 @@ QString placeCard()
 {
     // The card folds in the middle: the lower half faces the guest.
     return TemplateCard(Serif)
-        .paragraph(Centre, 180).field(Placeholder::GuestName, 18)
+        .paragraph(Centre, 140.4).field(Placeholder::GuestName, 18)
         .paragraph(Centre, 6).text(QStringLiteral("Table "), 11, Style::Italic).field(Placeholder::TableName, 11, Style::Italic)
         .storedText();
 }
@@ -167,7 +168,7 @@ QString placeCard()
 QString escortCard()
 {
     return TemplateCard(Serif)
-        .paragraph(Centre, 40).field(Placeholder::GuestName, 15)
+        .paragraph(Centre, 0.4).field(Placeholder::GuestName, 15)
         .paragraph(Centre, 8).text(QStringLiteral("Table "), 12).field(Placeholder::TableName, 12)
         .text(QStringLiteral(", seat "), 12).field(Placeholder::SeatNumber, 12)
         .storedText();
@@ -177,8 +178,8 @@ QString menuCard()
 {
     // Its courses kept close, so that the card's top space leaves a photo room below them: spaced
     // as they printed while the layout took three quarters of every later paragraph's space.
-    return TemplateCard(Serif, Inset)
-        .paragraph(Centre, 24, 4.5).text(QStringLiteral("Dinner"), 24, Style::Italic)
+    return TemplateCard(Serif)
+        .paragraph(Centre, 0, 4.5).text(QStringLiteral("Dinner"), 24, Style::Italic)
         .paragraph(Centre, 0, 9).field(Placeholder::GuestName, 13)
         .paragraph(Centre).text(QStringLiteral("To start"), 11, Style::Bold)
         .paragraph(Centre, 0, 6.75).text(QStringLiteral("[First course]"), 12)
@@ -192,7 +193,7 @@ QString menuCard()
 
 QString thankYouNote()
 {
-    return TemplateCard(Serif, Inset)
+    return TemplateCard(Serif)
         .paragraph(Left, 0, 12).text(QStringLiteral("Dear "), 13).field(Placeholder::GuestName, 13).text(QStringLiteral(","), 13)
         .paragraph(Left, 0, 12).text(QStringLiteral("Thank you so much for [the gift]. [A line about how you will "
                                                     "use it, or what it meant to you.]"), 13)
@@ -204,8 +205,8 @@ QString thankYouNote()
 
 QString shortThankYou()
 {
-    return TemplateCard(Sans, Inset)
-        .paragraph(Centre, 36, 12).text(QStringLiteral("Thank you"), 24, Style::Bold)
+    return TemplateCard(Sans)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("Thank you"), 24, Style::Bold)
         .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 12)
         .paragraph(Centre).text(QStringLiteral("for celebrating with us and for your kind gift."), 12)
         .paragraph(Centre, 12).text(QStringLiteral("[Bride's name] & [Groom's name]"), 12, Style::Italic)
@@ -215,8 +216,8 @@ QString shortThankYou()
 QString responseCard()
 {
     const QList<QTextOption::Tab> stops = {QTextOption::Tab(36, QTextOption::LeftTab)};
-    return TemplateCard(Serif, Inset)
-        .paragraph(Centre, 18, 12).text(QStringLiteral("Please reply by [date]"), 12, Style::Italic)
+    return TemplateCard(Serif)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("Please reply by [date]"), 12, Style::Italic)
         .paragraph(Left, 0, 12).field(Placeholder::GuestName, 13)
         .paragraph(Left).tabs(stops).text(QStringLiteral("___\twill gladly attend"), 12)
         .paragraph(Left, 0, 12).tabs(stops).text(QStringLiteral("___\tregretfully cannot attend"), 12)
@@ -228,8 +229,8 @@ QString responseCard()
 QString tableCard()
 {
     // One card per table, so no guest's details merge into it.
-    return TemplateCard(Serif, Inset)
-        .paragraph(Centre, 120).text(QStringLiteral("Table"), 28, Style::Italic)
+    return TemplateCard(Serif)
+        .paragraph(Centre, 80.4).text(QStringLiteral("Table"), 28, Style::Italic)
         .paragraph(Centre).text(QStringLiteral("[Number or name]"), 48)
         .storedText();
 }
@@ -247,7 +248,9 @@ std::vector<ShippedKind> shippedKinds()
 std::vector<FormerDocument> formerDocuments()
 {
     // The cards as shipped before they kept their words inside the paper's edge, as shipped with
-    // their top space held by a blank first line, and since.
+    // their top space held by a blank first line, as shipped with their inner space carried by
+    // their paragraphs, and the Menu as shipped while a later paragraph's space printed at three
+    // quarters of its length.
     return {
         {4, "82e788f985ed4f123a3b58554d09ecae2e44c98f"},  {5, "10ee02afb1ecfffdb80c249dac16d2547527b087"},
         {10, "cb54dcfbecd17181871dc2a60393aa1e70fa6b4a"}, {11, "bb6f9522ef8d1b05f08d7cd027a0ae85abdf7d99"},
@@ -257,8 +260,11 @@ std::vector<FormerDocument> formerDocuments()
         {10, "ad83842b559a3d2517aa0df5775617ad11760fdc"}, {11, "c4772ba70d7132fb3dd393fea039c712b12cf257"},
         {12, "1d73ef1a0944dd1923d324506f35f8477c5bb399"}, {13, "83ea7ac667ba0c83ed811957c32ae993761bf921"},
         {14, "1e270bc6f36f158b8425b758319ccd9977f4c053"},
-        // The Menu as shipped while a later paragraph's space printed at three quarters of its length.
-        {10, "e4bbcbc91e3fa81426def735179bbb2d57e53ad3"},
+        {4, "18ddd0a407fe86e7a3d8e35c5d163441ff61b0e3"},  {5, "6b03f9dd43a70c6d11edadfb365000f2ff51dad4"},
+        {8, "517a02f4fa884a91584d37049f33891491ac67e9"},  {9, "e1e00627a0561f947760dd669a76a8465f56b8ea"},
+        {10, "e4bbcbc91e3fa81426def735179bbb2d57e53ad3"}, {11, "6247c514c4d4fe16039d4e9e0bbb3dc74ae8138f"},
+        {12, "289fa59325dd823607fc7a3b8fb7f8f32f752d17"}, {13, "847be9050b4ba05322a7f25c0f4e5a7358ae8efb"},
+        {14, "9a7734aadae972387fbe3710c2693460bb3a4960"},
     };
 }
 

@@ -13,8 +13,7 @@ using namespace rtf;
 
 namespace stationerygen {
 
-TemplateCard::TemplateCard(const QString& family, CardInset inset)
-    : m_family(family), m_inset(inset), m_cursor(m_document.body.get())
+TemplateCard::TemplateCard(const QString& family) : m_family(family), m_cursor(m_document.body.get())
 {
     // Named, not taken from the machine, so the generated file is the same everywhere.
     m_document.body->setDefaultFont(QFont(family, 12));
@@ -24,11 +23,8 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
 {
     QTextBlockFormat format;
     format.setAlignment(alignment);
-    // The card's top is the first paragraph's own space before, which the layout keeps.
-    setSpaceBefore(format, Length::points(m_started ? spaceBefore : std::max(spaceBefore, m_inset.top)));
+    setSpaceBefore(format, Length::points(spaceBefore));
     setSpaceAfter(format, Length::points(spaceAfter));
-    format.setLeftMargin(m_inset.sides);
-    format.setRightMargin(m_inset.sides);
     if (m_started)
         m_cursor.insertBlock(format, this->format(12, Style::Plain));
     else
@@ -42,7 +38,7 @@ TemplateCard& TemplateCard::tabs(const QList<QTextOption::Tab>& stops)
     // Stops in points, given to the layout in its own units.
     QList<QTextOption::Tab> laidOut = stops;
     for (QTextOption::Tab& stop : laidOut)
-        stop.position = platform::layoutUnits(Length::points(stop.position + m_inset.sides));
+        stop.position = platform::layoutUnits(Length::points(stop.position));
     QTextBlockFormat format = m_cursor.blockFormat();
     format.setTabPositions(laidOut);
     m_cursor.setBlockFormat(format);
@@ -86,11 +82,6 @@ TemplateCard& TemplateCard::table(const std::vector<QStringList>& rows, const QL
 
 QString TemplateCard::storedText()
 {
-    if (m_inset.foot > 0) {
-        QTextBlockFormat last = m_cursor.blockFormat();
-        setSpaceAfter(last, std::max(rtf::spaceAfter(last), Length::points(m_inset.foot)));
-        m_cursor.setBlockFormat(last);
-    }
     return writeStored(m_document);
 }
 

@@ -5,6 +5,7 @@
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
+#include "rtf/CarriedCardSpace.h"
 #include "rtf/FirstPageFit.h"
 #include "rtf/FirstSpaceBefore.h"
 #include "rtf/FixedPictures.h"
@@ -59,6 +60,9 @@ void rptStationery::reportStart()
         throw ReportError(read.error);
     m_found = rtf::placeholdersIn(document);
     startPage();
+    // Once the card has its size: where it has no room for its own space, it is laid out as before.
+    if (m_multiplePerPage)
+        rtf::dropCarriedCardSpace(m_text, *document.body, cardSize());
     // Counted on the piece's page as the designer lays it out, before any copy is laid out or
     // printed. A copy is laid out only as far as it prints, its first page.
     document.body->setDocumentMargin(0);
@@ -135,6 +139,12 @@ void rptStationery::placeBackground(const rtf::Document& document)
     m_background->setImage(std::move(background));
 }
 
+QSizeF rptStationery::cardSize() const
+{
+    const LengthRect card = m_rtfDocument->rect();
+    return {card.width.toPoints(), card.height.toPoints()};
+}
+
 void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& body)
 {
     // One to a page, the piece prints within the paper's margins, where the header has no place.
@@ -150,12 +160,15 @@ void rptStationery::placeHeaderFooter(rtf::Document& document, QTextDocument& bo
         part->setDocumentMargin(0);
         rtf::layOutInPoints(*part);
     }
-    // The card has no margins of its own: its text and its parts keep the card's inner space.
+    // The card is laid out within its inner space, as the designer lays it out: its text and its
+    // parts keep it.
     const LengthRect card = m_rtfDocument->rect();
-    const rtf::PageParts parts = rtf::pageParts(QSizeF(card.width.toPoints(), card.height.toPoints()), QMarginsF(),
-                                                document.header.get(), document.footer.get());
+    const rtf::PageParts parts =
+        rtf::pageParts(cardSize(), rtf::cardMargins(body), document.header.get(), document.footer.get());
     QTextFrameFormat root = body.rootFrame()->frameFormat();
-    // Below the header, the first paragraph keeps its space before, as on a card without one.
+    root.setLeftMargin(platform::layoutUnits(Length::points(parts.text.left())));
+    root.setRightMargin(platform::layoutUnits(Length::points(parts.text.right())));
+    // The first paragraph keeps its space before below the card's top space or its header.
     rtf::setPageTop(root, body, platform::layoutUnits(Length::points(parts.text.top())));
     root.setBottomMargin(platform::layoutUnits(Length::points(parts.text.bottom())));
     body.rootFrame()->setFrameFormat(root);
@@ -211,6 +224,8 @@ void rptStationery::mergePiece()
         m_rtfDocument->setDocument(nullptr);
         return;
     }
+    if (m_multiplePerPage)
+        rtf::dropCarriedCardSpace(m_text, *document.body, cardSize());
     rtf::substitute(document, values);
     // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
     // no margin of its own; the engine prints its first page as the print preview prints pages.

@@ -3,6 +3,7 @@
 #include "reportlib/ReportBase.h"
 #include "rtf/MergeFields.h"
 
+#include <QSizeF>
 #include <QStringList>
 
 #include <vector>
@@ -66,8 +67,10 @@ private:
     void mergePiece();
     void placeBackground(const rtf::Document& document);
     // A card's header and footer placed on the card as the designer places them, `body`'s text
-    // kept clear of them.
+    // laid out within the card's inner space and kept clear of them.
     void placeHeaderFooter(rtf::Document& document, QTextDocument& body);
+    // The size of one card, in points.
+    QSizeF cardSize() const;
     void noteWhatRunsPastTheCard(const QTextDocument& piece);
 
     qint64 m_stationeryId = 0;

@@ -1,0 +1,34 @@
+#pragma once
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+
+class QTextDocument;
+
+namespace rtf {
+
+// Earlier builds kept a card's inner space in its paragraphs: the first paragraph's space before,
+// every paragraph's indents and the last one's space after. The card's own layout holds that space
+// now (platform::cardInnerSpace), so a card read from a stored document gives it up where its
+// paragraphs carry it whole, and its words stay where they were rather than moving in twice as
+// far. Space a paragraph does not carry whole is left as it is: those words stand further in.
+// `stored` is the text `body` was read from: a card this build stored says so, and keeps every
+// space its paragraphs have as their own. `card` is the card's size in points: where within its
+// inner space the card would run past its foot while as it was laid out before it did not, it
+// keeps its paragraphs' space whole and is laid out as before, its words where they were
+// (cardMargins then none). True when it took any space off.
+bool dropCarriedCardSpace(const QString& stored, QTextDocument& body, QSizeF card = {});
+
+// The margins, in points, the card `body` holds is laid out within: its inner space, or none for a
+// card an earlier build stored that keeps the places its words had (dropCarriedCardSpace).
+QMarginsF cardMargins(const QTextDocument& body);
+// Whether `body` is a card laid out as an earlier build laid it out: stored again as it is, it
+// says nothing of its space, so that it reads back the same.
+bool keepsEarlierPlaces(const QTextDocument& body);
+
+// A card's document as this build stores it: marked as one whose paragraphs carry only their own
+// space (a group other readers skip), so that reading it again takes nothing off.
+QString withCardSpaceHeld(const QString& stored);
+bool holdsCardSpace(const QString& stored);
+
+} // namespace rtf
