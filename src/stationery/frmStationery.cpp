@@ -17,6 +17,7 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
 #include "rtf/CarriedCardSpace.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
@@ -363,8 +364,10 @@ void frmStationery::showDocument(const QString& stored, const QString& refusal)
 {
     auto document = std::make_unique<rtf::Document>();
     QString error = !refusal.isEmpty() || stored.isEmpty() ? refusal : rtf::readStored(stored, *document).error;
-    if (const stationery::PieceEntry* piece = currentPiece(); error.isEmpty() && piece && piece->multiplePerPage)
+    if (const stationery::PieceEntry* piece = currentPiece(); error.isEmpty() && piece && piece->multiplePerPage) {
         rtf::dropCarriedCardSpace(stored, *document->body);
+        rtf::markFoldedCard(stored, *document->body);
+    }
     txcDoc->attach(document->body.get());
     // Its pages are counted once it is laid out on the piece's page, before any is drawn.
     const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcDoc->laidOutPages());

@@ -12,6 +12,7 @@
 #include "stationery/DesignerPanels.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/CarriedCardSpace.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
@@ -205,8 +206,10 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
 {
     auto document = std::make_unique<rtf::Document>();
     m_refused = refusal.isEmpty() ? rtf::readStored(stored, *document).error : refusal;
-    if (m_refused.isEmpty() && m_page->MultiplePerPage)
+    if (m_refused.isEmpty() && m_page->MultiplePerPage) {
         rtf::dropCarriedCardSpace(stored, *document->body);
+        rtf::markFoldedCard(stored, *document->body);
+    }
     if (!m_refused.isEmpty())
         platform::msgBox(this, m_refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     txcText->setReadOnly(!m_refused.isEmpty());
@@ -259,7 +262,9 @@ QString frmStationeryDesign::storedText() const
 {
     // Stored as it reads back: a placeholder's text typed, pasted or brought in is its field there,
     // so that saving what was saved and reopened stores the same. A card says its space is its own.
-    const auto held = [this](const QString& text) { return m_page->MultiplePerPage ? rtf::withCardSpaceHeld(text) : text; };
+    const auto held = [this](const QString& text) {
+        return m_page->MultiplePerPage ? rtf::withFoldOf(rtf::withCardSpaceHeld(text), *m_doc->body) : text;
+    };
     const QString written = rtf::writeStored(*m_doc);
     const std::vector<QTextDocument*> parts = m_doc->parts();
     if (std::none_of(parts.begin(), parts.end(), [](const QTextDocument* part) { return rtf::holdsPlaceholderText(*part); }))

@@ -5,6 +5,7 @@
 // no word comes within a quarter inch (18 pt) of it.
 #include "ShippedPieceQueueFixture.h"
 #include "ThanksCardSteps.h"
+#include "platform/CardSpace.h"
 #include "stationery/frmPrintPreview.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
@@ -34,8 +35,8 @@ using testsupport::RealPrintDialog;
 
 // A shipped template: its id, the stationery window's entry of a piece made from it, whether it
 // prints several to a sheet, and for the cards whose sheets have margins of their own, where the
-// first guest's name prints on the sheet, its card's space before below the card's top (points
-// from the sheet's top left corner).
+// first guest's name prints on the sheet: its card's space before below the card's top, or on the
+// place card centred on the front half (points from the sheet's top left corner).
 struct ShippedCase {
     int templateId;
     const char* entry;
@@ -50,7 +51,7 @@ const ShippedCase shipped[] = {
     {5, "Reception Cards (Reception)", true},
     {6, "Ceremony Programs (Program)", false},
     {7, "Announcements (Announcement)", false},
-    {8, "Place Cards (Place Card)", true, QPointF(91.1, 252.0)},
+    {8, "Place Cards (Place Card)", true, QPointF(105.9, 265.0)},
     {9, "Escort Cards (Escort Card)", true, QPointF(105.9, 76.0)},
     {10, "Menu Cards (Menu)", true},
     {11, "Thank You Notes (Thank You)", true},
@@ -139,65 +140,108 @@ struct CardSheet {
     int across;
     int perSheet;
     double fold; // 0: the card lies flat; its words keep to the card
-    double spaceBefore;
+    double spaceBefore; // on a flat card; a folded one's words stand centred on its front half
 };
 
-// The Place Cards and Escort Cards of names of one and two lines, German too, printed through the
+// A name as the Mail Merge grid holds it, and the lines it prints as on a card of the shipped
+// size: each of its lines whole where it fits across the card.
+struct CardName {
+    QString label;
+    QStringList printed;
+};
+
+std::vector<CardName> asPrinted(const QStringList& labels)
+{
+    std::vector<CardName> names;
+    for (const QString& label : labels)
+        names.push_back({label, label.split(QStringLiteral("\r\n"))});
+    return names;
+}
+
+// A couple whose one line is wider than the card, wrapped once; two families on one card; a German
+// name; and a family of five lines, or three on the flat escort card, which has room for no more.
+std::vector<CardName> longerNames(bool folded)
+{
+    const QString family = folded ? QStringLiteral("Familie Okafor\r\nChidi and Greta\r\nAda, Emeka and Lotte\r\nJ\u00fcrgen and Ngozi\r\nOma Hildegard")
+                                  : QStringLiteral("Familie Okafor\r\nChidi and Greta\r\nAda, Emeka and Lotte");
+    std::vector<CardName> names = asPrinted({family, QStringLiteral("Mr. and Mrs. Ken Sato\r\nMr. and Mrs. Ren\u00e9 Dubois"),
+                                             QStringLiteral("Herr und Frau G\u00fcnther\r\nStra\u00dfer")});
+    names.insert(names.begin() + 1, {QStringLiteral("Mrs. Scarlett and Mr. Isaac Nguy\u1ec5n"),
+                                     {QStringLiteral("Mrs. Scarlett and Mr."), QStringLiteral("Isaac Nguy\u1ec5n")}});
+    return names;
+}
+
+// The Place Cards and Escort Cards of names of one to five lines, German too, printed through the
 // real print dialog and shown in the preview: every line of each name together, one line's height
-// at most from the next, centred across its card, below the place card's fold and at the escort
-// card's own space before, on paper as in the preview.
+// at most from the next, centred across its card within its side space and above its foot space,
+// the place card's name centred on the front half below the fold and the escort card's at its own
+// space before, on paper as in the preview.
 TEST_F(ShippedCardEdgesQueueTest, EveryLineOfANameStandsTogetherBelowTheFold)
 {
     startQueue(PrintQueue::Offer::AnySize);
     if (IsSkipped())
         return;
     const CardSheet sheets[] = {
-        {8, "Place Cards (Place Card)", QRectF(54, 72, 252, 288), QSizeF(252, 288), 2, 4, 144, 180},
+        {8, "Place Cards (Place Card)", QRectF(54, 72, 252, 288), QSizeF(252, 288), 2, 4, 144, 0},
         {9, "Escort Cards (Escort Card)", QRectF(54, 36, 252, 144), QSizeF(252, 144), 2, 10, 0, 40},
     };
+    const QMarginsF space = platform::cardInnerMargins();
     QTemporaryDir files;
     for (const CardSheet& cards : sheets) {
-        SCOPED_TRACE(cards.entry);
         const qint64 piece = storeFromTemplate(cards.templateId);
         printEntry(QLatin1String(cards.entry), true); // the names, as the window gathers them
-        const DbRows<qint64> rows = wedding.db().readRows(
-            QStringLiteral("SELECT rowid FROM StationeryText WHERE StationeryID = :piece ORDER BY rowid"),
-            {{QStringLiteral(":piece"), piece}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
-        ASSERT_TRUE(rows.result) << qPrintable(rows.result.message());
-        int named = 0;
-        for (const qint64 row : rows.rows) {
-            const DbResult set = wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = :label, Print = -1, Freeze = -1 WHERE rowid = :row"),
-                                                   {{QStringLiteral(":label"), CardNames.value(named++ % int(CardNames.size()))},
-                                                    {QStringLiteral(":row"), row}});
-            ASSERT_TRUE(set) << qPrintable(set.message());
-        }
-        ASSERT_EQ(named, 4);
-        const QString previewPdf = QDir(files.path()).filePath(QStringLiteral("cards%1.pdf").arg(cards.templateId));
-        const std::vector<PrintQueue::SheetWord> printed = printEntry(QLatin1String(cards.entry), true, previewPdf);
-        const std::vector<PrintQueue::SheetWord> shown = PrintQueue::wordsOfPdf(previewPdf);
-        for (const auto* words : {&printed, &shown}) {
-            SCOPED_TRACE(words == &printed ? "on paper" : "in the preview");
-            for (int card = 0; card < named; ++card) {
-                SCOPED_TRACE(testing::Message() << "card " << card + 1);
-                const int onSheet = card % cards.perSheet;
-                const QRectF place = cards.firstCard.translated((onSheet % cards.across) * cards.pitch.width(),
-                                                                (onSheet / cards.across) * cards.pitch.height());
-                const std::vector<PrintedLine> lines = linesOnCard(*words, card / cards.perSheet, place);
-                const QStringList name = CardNames.value(card).split(QStringLiteral("\r\n"));
-                QStringList texts;
-                for (const PrintedLine& line : lines)
-                    texts << QStringLiteral("%1 at %2").arg(line.text).arg(line.box.top() - place.top());
-                // The guests sit at no table: their cards print no table line.
-                ASSERT_EQ(lines.size(), size_t(name.size())) << qPrintable(texts.join(QLatin1Char('|')));
-                EXPECT_NEAR(lines.front().box.top() - place.top(), cards.spaceBefore, 6);
-                for (size_t line = 0; line < size_t(name.size()); ++line) {
-                    SCOPED_TRACE(name.value(qsizetype(line)).toStdString());
-                    EXPECT_EQ(lines[line].text, name.value(qsizetype(line)));
-                    EXPECT_GE(lines[line].box.top(), place.top() + cards.fold);
-                    EXPECT_LE(lines[line].box.bottom(), place.bottom());
-                    EXPECT_NEAR(lines[line].box.center().x(), place.center().x(), 3);
-                    if (line > 0) {
-                        EXPECT_LE(lines[line].box.top() - lines[line - 1].box.bottom(), lines[line - 1].box.height());
+        for (const std::vector<CardName>& names : {asPrinted(CardNames), longerNames(cards.fold > 0)}) {
+            SCOPED_TRACE(testing::Message() << cards.entry << ", " << names.front().printed.front().toStdString() << "...");
+            const DbRows<qint64> rows = wedding.db().readRows(
+                QStringLiteral("SELECT rowid FROM StationeryText WHERE StationeryID = :piece ORDER BY rowid"),
+                {{QStringLiteral(":piece"), piece}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+            ASSERT_TRUE(rows.result) << qPrintable(rows.result.message());
+            int named = 0;
+            for (const qint64 row : rows.rows) {
+                const DbResult set = wedding.db().exec(
+                    QStringLiteral("UPDATE StationeryText SET Label = :label, Print = -1, Freeze = -1 WHERE rowid = :row"),
+                    {{QStringLiteral(":label"), names[size_t(named++) % names.size()].label}, {QStringLiteral(":row"), row}});
+                ASSERT_TRUE(set) << qPrintable(set.message());
+            }
+            ASSERT_EQ(named, 4);
+            const QString previewPdf = QDir(files.path()).filePath(QStringLiteral("cards%1.pdf").arg(cards.templateId));
+            const std::vector<PrintQueue::SheetWord> printed = printEntry(QLatin1String(cards.entry), true, previewPdf);
+            const std::vector<PrintQueue::SheetWord> shown = PrintQueue::wordsOfPdf(previewPdf);
+            for (const auto* words : {&printed, &shown}) {
+                SCOPED_TRACE(words == &printed ? "on paper" : "in the preview");
+                for (int card = 0; card < named; ++card) {
+                    SCOPED_TRACE(testing::Message() << "card " << card + 1);
+                    const int onSheet = card % cards.perSheet;
+                    const QRectF place = cards.firstCard.translated((onSheet % cards.across) * cards.pitch.width(),
+                                                                    (onSheet / cards.across) * cards.pitch.height());
+                    const std::vector<PrintedLine> lines = linesOnCard(*words, card / cards.perSheet, place);
+                    const QStringList name = names[size_t(card)].printed;
+                    QStringList texts;
+                    for (const PrintedLine& line : lines)
+                        texts << QStringLiteral("%1 at %2").arg(line.text).arg(line.box.top() - place.top());
+                    // The guests sit at no table: their cards print no table line.
+                    ASSERT_EQ(lines.size(), size_t(name.size())) << qPrintable(texts.join(QLatin1Char('|')));
+                    if (cards.fold > 0) {
+                        // The lines together in the middle of the front half's room.
+                        const platform::FrontHalf front = platform::foldedFront(Length::points(place.height()));
+                        EXPECT_NEAR((lines.front().box.top() + lines.back().box.bottom()) / 2 - place.top(),
+                                    (front.top + front.bottom).toPoints() / 2, 3)
+                            << qPrintable(texts.join(QLatin1Char('|')));
+                    } else {
+                        EXPECT_NEAR(lines.front().box.top() - place.top(), cards.spaceBefore, 6);
+                    }
+                    for (size_t line = 0; line < size_t(name.size()); ++line) {
+                        SCOPED_TRACE(name.value(qsizetype(line)).toStdString());
+                        const QRectF box = lines[line].box;
+                        EXPECT_EQ(lines[line].text, name.value(qsizetype(line)));
+                        EXPECT_GE(box.top(), place.top() + cards.fold);
+                        EXPECT_LE(box.bottom(), place.bottom() - space.bottom() + 0.5);
+                        EXPECT_GE(box.left(), place.left() + space.left() - 0.5);
+                        EXPECT_LE(box.right(), place.right() - space.right() + 0.5);
+                        EXPECT_NEAR(box.center().x(), place.center().x(), 3);
+                        if (line > 0) {
+                            EXPECT_LE(box.top() - lines[line - 1].box.bottom(), lines[line - 1].box.height());
+                        }
                     }
                 }
             }
