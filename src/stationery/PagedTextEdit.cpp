@@ -164,6 +164,8 @@ void PagedTextEdit::keepFirstSpaceBefore()
     QTextCursor joined(doc);
     joined.joinPreviousEditBlock();
     doc->rootFrame()->setFrameFormat(root);
+    // A folded card's words measured again where the new top put them.
+    rtf::keepFirstSpaceBefore(*doc);
     joined.endEditBlock();
     m_kinds = kinds;
     doc->setModified(modified);

@@ -70,7 +70,25 @@ const QStringList CardNames = {
 };
 
 
-class ShippedCardEdgesQueueTest : public stationerytest::ShippedPieceQueueTest {};
+class ShippedCardEdgesQueueTest : public stationerytest::ShippedPieceQueueTest {
+protected:
+    // The piece's name rows, in the grid's order, given `labels` in turn and ticked; how many.
+    int nameRows(qint64 piece, const QStringList& labels)
+    {
+        const DbRows<qint64> rows = wedding.db().readRows(
+            QStringLiteral("SELECT rowid FROM StationeryText WHERE StationeryID = :piece ORDER BY rowid"),
+            {{QStringLiteral(":piece"), piece}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+        EXPECT_TRUE(rows.result) << qPrintable(rows.result.message());
+        int named = 0;
+        for (const qint64 row : rows.rows) {
+            const DbResult set = wedding.db().exec(
+                QStringLiteral("UPDATE StationeryText SET Label = :label, Print = -1, Freeze = -1 WHERE rowid = :row"),
+                {{QStringLiteral(":label"), labels.value(named++ % int(labels.size()))}, {QStringLiteral(":row"), row}});
+            EXPECT_TRUE(set) << qPrintable(set.message());
+        }
+        return named;
+    }
+};
 
 // Every shipped template, the Dinner's four families merged into it, printed through the real print
 // dialog and shown in the preview: no word within a quarter inch of the paper's edge.
@@ -192,17 +210,10 @@ TEST_F(ShippedCardEdgesQueueTest, EveryLineOfANameStandsTogetherBelowTheFold)
         printEntry(QLatin1String(cards.entry), true); // the names, as the window gathers them
         for (const std::vector<CardName>& names : {asPrinted(CardNames), longerNames(cards.fold > 0)}) {
             SCOPED_TRACE(testing::Message() << cards.entry << ", " << names.front().printed.front().toStdString() << "...");
-            const DbRows<qint64> rows = wedding.db().readRows(
-                QStringLiteral("SELECT rowid FROM StationeryText WHERE StationeryID = :piece ORDER BY rowid"),
-                {{QStringLiteral(":piece"), piece}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
-            ASSERT_TRUE(rows.result) << qPrintable(rows.result.message());
-            int named = 0;
-            for (const qint64 row : rows.rows) {
-                const DbResult set = wedding.db().exec(
-                    QStringLiteral("UPDATE StationeryText SET Label = :label, Print = -1, Freeze = -1 WHERE rowid = :row"),
-                    {{QStringLiteral(":label"), names[size_t(named++) % names.size()].label}, {QStringLiteral(":row"), row}});
-                ASSERT_TRUE(set) << qPrintable(set.message());
-            }
+            QStringList labels;
+            for (const CardName& name : names)
+                labels << name.label;
+            const int named = nameRows(piece, labels);
             ASSERT_EQ(named, 4);
             const QString previewPdf = QDir(files.path()).filePath(QStringLiteral("cards%1.pdf").arg(cards.templateId));
             const std::vector<PrintQueue::SheetWord> printed = printEntry(QLatin1String(cards.entry), true, previewPdf);
@@ -245,6 +256,51 @@ TEST_F(ShippedCardEdgesQueueTest, EveryLineOfANameStandsTogetherBelowTheFold)
                     }
                 }
             }
+        }
+    }
+}
+
+// A place card the earlier build stored and the couple changed, its name put below the fold by its
+// first paragraph's space, in its larger letters: on the sheet every line of a name of one to five
+// lines stands below the fold and inside the card's space, the name centred on the front half,
+// rather than its last lines running off the card's foot.
+TEST_F(ShippedCardEdgesQueueTest, AnEarlierBuildsPlaceCardCentresItsNameOnTheFrontHalf)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    const qint64 piece = storeFromTemplate(8);
+    const DbResult stored = wedding.db().exec(
+        QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = :piece"),
+        {{QStringLiteral(":document"), QStringLiteral(R"rtf({\rtf1\ansi\ansicpg1252\deff0\uc1
+{\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
+{\colortbl;}
+\pard\qc\sb3600 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs36 <Guest's Name Here>}}}\par
+\pard\qc\sb120 {\f0\fs22\i Tisch }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs22\i <Table#>}}}
+})rtf")},
+         {QStringLiteral(":piece"), piece}});
+    ASSERT_TRUE(stored) << qPrintable(stored.message());
+    printEntry(QStringLiteral("Place Cards (Place Card)"), true); // the names, as the window gathers them
+    const QStringList names = {
+        QStringLiteral("Mr. Luis Adeyemi"),
+        QStringLiteral("Familie M\u00fcller\r\nJ\u00f6rg, Grete und \u00c4nne"),
+        QStringLiteral("Familie Okafor\r\nChidi and Greta\r\nAda, Emeka and Lotte\r\nJ\u00fcrgen and Ngozi\r\nOma Hildegard"),
+        QStringLiteral("Frau Dr. Ilse Wei\u00df"),
+    };
+    ASSERT_EQ(nameRows(piece, names), 4);
+    const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Place Cards (Place Card)"), true);
+    const QMarginsF space = platform::cardInnerMargins();
+    for (int card = 0; card < 4; ++card) {
+        SCOPED_TRACE(names.value(card).toStdString());
+        const QRectF place = QRectF(54, 72, 252, 288).translated((card % 2) * 252, (card / 2) * 288);
+        const std::vector<PrintedLine> lines = linesOnCard(printed, 0, place);
+        ASSERT_EQ(lines.size(), size_t(names.value(card).count(QStringLiteral("\r\n")) + 1));
+        const platform::FrontHalf front = platform::foldedFront(Length::points(place.height()));
+        EXPECT_NEAR((lines.front().box.top() + lines.back().box.bottom()) / 2 - place.top(), (front.top + front.bottom).toPoints() / 2, 3);
+        for (const PrintedLine& line : lines) {
+            EXPECT_GE(line.box.top(), place.center().y()) << qPrintable(line.text);
+            EXPECT_LE(line.box.bottom(), place.bottom() - space.bottom() + 0.5) << qPrintable(line.text);
+            EXPECT_GE(line.box.left(), place.left() + space.left() - 0.5) << qPrintable(line.text);
         }
     }
 }
