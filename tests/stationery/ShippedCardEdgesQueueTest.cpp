@@ -305,6 +305,73 @@ TEST_F(ShippedCardEdgesQueueTest, AnEarlierBuildsPlaceCardCentresItsNameOnTheFro
     }
 }
 
+// The shipped place card in the designer, its name's line and the table's line as they open, then
+// with three lines more typed after the name, then with the first line deleted: on the designer's
+// Print every line stands below the fold inside the card's space, centred on the front half; and
+// so after Save and opening the card again.
+TEST_F(ShippedCardEdgesQueueTest, ThePlaceCardInTheDesignerKeepsItsNameCentredAsItIsEdited)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    const qint64 piece = storeFromTemplate(8);
+    const auto printedLines = [this](frmStationeryDesign& designer) {
+        RealPrintDialog dialogs;
+        designer.runCommand(QStringLiteral("btnPrint"));
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        return linesOnCard(queue.words(), 0, QRectF(0, 0, 252, 288));
+    };
+    const auto centred = [](const std::vector<PrintedLine>& lines, size_t count) {
+        ASSERT_EQ(lines.size(), count);
+        const QMarginsF space = platform::cardInnerMargins();
+        const platform::FrontHalf front = platform::foldedFront(Length::points(288));
+        EXPECT_NEAR((lines.front().box.top() + lines.back().box.bottom()) / 2, (front.top + front.bottom).toPoints() / 2, 3);
+        for (const PrintedLine& line : lines) {
+            EXPECT_GE(line.box.top(), 144) << qPrintable(line.text);
+            EXPECT_LE(line.box.bottom(), 288 - space.bottom() + 0.5) << qPrintable(line.text);
+            EXPECT_GE(line.box.left(), space.left() - 0.5) << qPrintable(line.text);
+            EXPECT_LE(line.box.right(), 252 - space.right() + 0.5) << qPrintable(line.text);
+        }
+    };
+    {
+        frmStationeryDesign designer;
+        openInDesigner(designer, piece);
+        PagedTextEdit& editor = designer.editor();
+        {
+            SCOPED_TRACE("as opened");
+            centred(printedLines(designer), 2);
+        }
+        editor.setFocus();
+        QTextCursor afterName(editor.document()->firstBlock());
+        afterName.movePosition(QTextCursor::EndOfBlock);
+        editor.setTextCursor(afterName);
+        for (const char* line : {"Chidi and Greta", "Ada, Emeka and Lotte", "Oma Hildegard"}) {
+            QTest::keyClick(&editor, Qt::Key_Return);
+            QTest::keyClicks(&editor, QString::fromUtf8(line));
+        }
+        {
+            SCOPED_TRACE("three lines typed after the name");
+            centred(printedLines(designer), 5);
+        }
+        QTextCursor first(editor.document());
+        first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        editor.setTextCursor(first);
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        {
+            SCOPED_TRACE("the first line deleted");
+            centred(printedLines(designer), 4);
+        }
+        designer.runCommand(QStringLiteral("btnSave"));
+        designer.close();
+    }
+    frmStationeryDesign reopened;
+    openInDesigner(reopened, piece);
+    SCOPED_TRACE("saved and opened again");
+    centred(printedLines(reopened), 4);
+    reopened.close();
+}
+
 // Every shipped card opened in the designer: the caret on its first words, not on a blank line
 // above them. A word typed there and a web page's two paragraphs pasted at the start and at the
 // end keep the card's inner space: the designer's Print, through the real print dialog, has no
