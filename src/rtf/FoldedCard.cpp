@@ -71,14 +71,20 @@ bool folded(const QTextFrameFormat& root, const QTextDocument& body)
 
 void markFoldedCard(const QString& stored, QTextDocument& body)
 {
-    const int folded = stored.contains(FoldMark) ? Marked : holdsCardSpace(stored) ? 0 : ByItsSpace;
+    setFoldMark(body, stored.contains(FoldMark) ? Marked : holdsCardSpace(stored) ? 0 : ByItsSpace);
+}
+
+int foldMark(const QTextDocument& body) { return body.rootFrame()->frameFormat().intProperty(FoldedProperty); }
+
+void setFoldMark(QTextDocument& body, int mark)
+{
     QTextFrameFormat root = body.rootFrame()->frameFormat();
-    if (folded == 0 && !root.hasProperty(FoldedProperty))
+    if (root.intProperty(FoldedProperty) == mark)
         return;
-    if (folded == 0)
+    if (mark == 0)
         root.clearProperty(FoldedProperty);
     else
-        root.setProperty(FoldedProperty, folded);
+        root.setProperty(FoldedProperty, mark);
     const bool modified = body.isModified();
     const bool undo = body.isUndoRedoEnabled();
     body.setUndoRedoEnabled(false);

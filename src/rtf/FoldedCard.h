@@ -18,6 +18,11 @@ namespace rtf {
 void markFoldedCard(const QString& stored, QTextDocument& body);
 bool isFoldedCard(const QTextDocument& body);
 
+// How `body` was marked (none: 0), to mark it so again where its page becomes a card once more
+// after the Page Setup made it a page of its own, which no fold centres.
+int foldMark(const QTextDocument& body);
+void setFoldMark(QTextDocument& body, int mark);
+
 // `stored` said to be a folded card's, as this build stores one (a group other readers skip).
 QString withFold(const QString& stored);
 // `stored` of `body` as this build stores it: said to be folded where `body` is.

@@ -210,6 +210,7 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
         rtf::dropCarriedCardSpace(stored, *document->body);
         rtf::markFoldedCard(stored, *document->body);
     }
+    m_foldMark = rtf::foldMark(*document->body);
     if (!m_refused.isEmpty())
         platform::msgBox(this, m_refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     txcText->setReadOnly(!m_refused.isEmpty());
@@ -234,6 +235,8 @@ void frmStationeryDesign::refuseLongDocument()
 
 void frmStationeryDesign::showPageOf(const CDocument& page)
 {
+    // A card folds; the same words on a page of their own stand at its top.
+    rtf::setFoldMark(*m_doc->body, page.MultiplePerPage ? m_foldMark : 0);
     if (page.MultiplePerPage) {
         const DbRow<stationery::SheetLabel> sheet = stationery::readSheetLabel(*m_db, page.LabelID);
         const stationery::SheetLabel label = sheet.row.value_or(stationery::SheetLabel{});
