@@ -145,9 +145,9 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\sb2808 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs36 <Guest''s Name Here>}}}\par
+\pard\qc {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs30 <Guest''s Name Here>}}}\par
 \pard\qc\sb120 {\f0\fs22\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs22\i <Table#>}}}
-{\*\orvcardspace}}'),
+{\*\orvfolded}{\*\orvcardspace}}'),
   (9, 8, 'Escort Card', -1, 0, 0, 0, 0, 2880, 5040, -1, 15, 1, 1, 7, 0, '',
 '{\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}

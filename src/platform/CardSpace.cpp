@@ -13,4 +13,11 @@ QMarginsF cardInnerMargins()
     return {space.sides.toPoints(), space.top.toPoints(), space.sides.toPoints(), space.foot.toPoints()};
 }
 
+FrontHalf foldedFront(Length cardHeight)
+{
+    // The fold is no edge of the paper: a little space keeps a line off the crease.
+    const Length fold = cardHeight / 2;
+    return {fold + Length::inches(0.15), cardHeight - cardInnerSpace().foot};
+}
+
 } // namespace platform

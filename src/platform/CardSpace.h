@@ -23,4 +23,13 @@ CardSpace cardInnerSpace();
 // The same as the margins a card is laid out within, in points (left, top, right, bottom).
 QMarginsF cardInnerMargins();
 
+// A folded card (a place card standing as a tent) shows the guest the half below its fold, the
+// middle of the card: its words stand there, centred between a little below the fold and the
+// card's foot space. The room they are centred in, from the card's top.
+struct FrontHalf {
+    Length top;
+    Length bottom;
+};
+FrontHalf foldedFront(Length cardHeight);
+
 } // namespace platform

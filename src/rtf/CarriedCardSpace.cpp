@@ -4,6 +4,7 @@
 #include "platform/TextMeasure.h"
 #include "rtf/FirstPageFit.h"
 #include "rtf/FirstSpaceBefore.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/ParagraphSpacing.h"
 #include "rtf/PointLayout.h"
 
@@ -142,6 +143,12 @@ bool dropCarriedCardSpace(const QString& stored, QTextDocument& body, QSizeF car
         }
     }
     return dropWholeSpace(body);
+}
+
+void readCard(const QString& stored, QTextDocument& body, QSizeF card)
+{
+    dropCarriedCardSpace(stored, body, card);
+    markFoldedCard(stored, body);
 }
 
 } // namespace rtf

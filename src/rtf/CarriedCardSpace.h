@@ -19,6 +19,11 @@ namespace rtf {
 // (cardMargins then none). True when it took any space off.
 bool dropCarriedCardSpace(const QString& stored, QTextDocument& body, QSizeF card = {});
 
+// A card read from `stored` made ready to lay out: the space its paragraphs carried given up
+// (dropCarriedCardSpace), and marked folded where it is one (markFoldedCard). Every path that
+// lays a stored card out reads it through here.
+void readCard(const QString& stored, QTextDocument& body, QSizeF card);
+
 // The margins, in points, the card `body` holds is laid out within: its inner space, or none for a
 // card an earlier build stored that keeps the places its words had (dropCarriedCardSpace).
 QMarginsF cardMargins(const QTextDocument& body);

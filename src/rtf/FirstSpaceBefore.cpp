@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/ParagraphSpacing.h"
 
 #include <QTextBlock>
@@ -15,8 +16,8 @@ namespace {
 
 constexpr int PageTopProperty = QTextFormat::UserProperty + 0x4d00;
 
-// The space before the paragraph the layout places first; none when a table stands first (its
-// cells keep their own).
+} // namespace
+
 double firstSpaceBefore(const QTextDocument& document)
 {
     const QTextFrame::iterator first = document.rootFrame()->begin();
@@ -25,11 +26,14 @@ double firstSpaceBefore(const QTextDocument& document)
     return std::max(0.0, spaceBefore(first.currentBlock().blockFormat()).toPoints());
 }
 
-} // namespace
-
 void setPageTop(QTextFrameFormat& root, const QTextDocument& document, double pageTop)
 {
     root.setProperty(PageTopProperty, pageTop);
+    // A folded card's words stand centred on its front half, whatever their first space before.
+    if (const std::optional<double> centred = centredTop(root, document, pageTop)) {
+        root.setTopMargin(*centred);
+        return;
+    }
     // The space as the piece gives it, in points: the layout takes a frame's margin as a length of
     // the screen's resolution and scales it to the point surface.
     root.setTopMargin(pageTop + platform::layoutUnits(Length::points(firstSpaceBefore(document))));
@@ -48,13 +52,19 @@ double spaceAtPageTops(const QTextDocument& document)
 
 bool keepFirstSpaceBefore(QTextDocument& document)
 {
-    QTextFrameFormat root = document.rootFrame()->frameFormat();
-    const QTextFrameFormat before = root;
-    setPageTop(root, document, pageTop(root));
-    if (root == before)
-        return false;
-    document.rootFrame()->setFrameFormat(root);
-    return true;
+    // A folded card's words are measured as laid out: a line the old top had pushed onto the next
+    // page comes back once the top moves, and is measured again where it then stands.
+    bool changed = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        QTextFrameFormat root = document.rootFrame()->frameFormat();
+        const QTextFrameFormat before = root;
+        setPageTop(root, document, pageTop(root));
+        if (root == before)
+            break;
+        document.rootFrame()->setFrameFormat(root);
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace rtf

@@ -12,6 +12,9 @@ namespace rtf {
 // Gives `root`, the root frame's format of `document`, the page's own top margin `pageTop` (in the
 // layout's units, as the frame's margins are given) and the first paragraph's space before on it.
 void setPageTop(QTextFrameFormat& root, const QTextDocument& document, double pageTop);
+// The space before the paragraph the layout places first, in points; none when a table stands
+// first (its cells keep their own).
+double firstSpaceBefore(const QTextDocument& document);
 // The page's own top margin of a root frame's format, without the first paragraph's space.
 double pageTop(const QTextFrameFormat& root);
 // The first paragraph's space before as the layout keeps it, in points. Qt's layout has one top

@@ -104,6 +104,8 @@ void MergedCopies::layOut(QTextDocument& document) const
     rtf::keepFirstSpaceBefore(document);
     rtf::layOutInPoints(document);
     document.setPageSize(m_pageSize);
+    // A folded card's words are centred as they lie on its page; on any other, nothing changes.
+    rtf::keepFirstSpaceBefore(document);
 }
 
 std::unique_ptr<QTextDocument> MergedCopies::makeCopy(int copy) const

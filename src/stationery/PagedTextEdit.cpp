@@ -139,11 +139,14 @@ void PagedTextEdit::setRootMargins(QTextDocument& document) const
     const QTextFrameFormat before = root;
     const QMarginsF margins = textMargins();
     root.setLeftMargin(platform::layoutUnits(Length::points(margins.left())));
-    rtf::setPageTop(root, document, platform::layoutUnits(Length::points(margins.top())));
     root.setRightMargin(platform::layoutUnits(Length::points(margins.right())));
     root.setBottomMargin(platform::layoutUnits(Length::points(margins.bottom())));
-    if (root != before)
-        document.rootFrame()->setFrameFormat(root);
+    rtf::setPageTop(root, document, platform::layoutUnits(Length::points(margins.top())));
+    if (root == before)
+        return;
+    document.rootFrame()->setFrameFormat(root);
+    // A folded card's words are centred as they lie within the new margins.
+    rtf::keepFirstSpaceBefore(document);
 }
 
 void PagedTextEdit::keepFirstSpaceBefore()
@@ -161,6 +164,8 @@ void PagedTextEdit::keepFirstSpaceBefore()
     QTextCursor joined(doc);
     joined.joinPreviousEditBlock();
     doc->rootFrame()->setFrameFormat(root);
+    // A folded card's words measured again where the new top put them.
+    rtf::keepFirstSpaceBefore(*doc);
     joined.endEditBlock();
     m_kinds = kinds;
     doc->setModified(modified);

@@ -33,9 +33,9 @@ inline constexpr RenewedTemplate RenewedTemplates[] = {
     {8, {"517a02f4fa884a91584d37049f33891491ac67e9", nullptr, nullptr}, R"rtf({\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}
-\pard\qc\sb2808 {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs36 <Guest's Name Here>}}}\par
+\pard\qc {\field\fldlock{\*\fldinst ORVFIELD \\d "3c47756573742773204e616d6520486572653e"}{\fldrslt{\f0\fs30 <Guest's Name Here>}}}\par
 \pard\qc\sb120 {\f0\fs22\i Table }{\field\fldlock{\*\fldinst ORVFIELD}{\fldrslt{\f0\fs22\i <Table#>}}}
-{\*\orvcardspace}})rtf"},
+{\*\orvfolded}{\*\orvcardspace}})rtf"},
     {9, {"e1e00627a0561f947760dd669a76a8465f56b8ea", nullptr, nullptr}, R"rtf({\rtf1\ansi\ansicpg1252\deff0\uc1
 {\fonttbl{\f0\fnil\fcharset0 DejaVu Serif;}}
 {\colortbl;}

@@ -17,6 +17,7 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
 #include "rtf/CarriedCardSpace.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
@@ -364,7 +365,7 @@ void frmStationery::showDocument(const QString& stored, const QString& refusal)
     auto document = std::make_unique<rtf::Document>();
     QString error = !refusal.isEmpty() || stored.isEmpty() ? refusal : rtf::readStored(stored, *document).error;
     if (const stationery::PieceEntry* piece = currentPiece(); error.isEmpty() && piece && piece->multiplePerPage) {
-        rtf::dropCarriedCardSpace(stored, *document->body, txcDoc->pageSize());
+        rtf::readCard(stored, *document->body, txcDoc->pageSize());
         txcDoc->setPage(txcDoc->pageSize(), rtf::cardMargins(*document->body));
     }
     txcDoc->attach(document->body.get());

@@ -12,6 +12,7 @@
 #include "stationery/DesignerPanels.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/CarriedCardSpace.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
@@ -208,9 +209,9 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
     if (m_refused.isEmpty() && m_page->MultiplePerPage) {
         const stationery::SheetLabel label =
             stationery::readSheetLabel(*m_db, m_page->LabelID).row.value_or(stationery::SheetLabel{});
-        rtf::dropCarriedCardSpace(stored, *document->body,
-                                  QSizeF(label.labelWidth.toPoints(), label.labelHeight.toPoints()));
+        rtf::readCard(stored, *document->body, QSizeF(label.labelWidth.toPoints(), label.labelHeight.toPoints()));
     }
+    m_foldMark = rtf::foldMark(*document->body);
     if (!m_refused.isEmpty())
         platform::msgBox(this, m_refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     txcText->setReadOnly(!m_refused.isEmpty());
@@ -235,6 +236,8 @@ void frmStationeryDesign::refuseLongDocument()
 
 void frmStationeryDesign::showPageOf(const CDocument& page)
 {
+    // A card folds; the same words on a page of their own stand at its top.
+    rtf::setFoldMark(*m_doc->body, page.MultiplePerPage ? m_foldMark : 0);
     if (page.MultiplePerPage) {
         const DbRow<stationery::SheetLabel> sheet = stationery::readSheetLabel(*m_db, page.LabelID);
         const stationery::SheetLabel label = sheet.row.value_or(stationery::SheetLabel{});
@@ -265,7 +268,10 @@ QString frmStationeryDesign::storedText() const
     // Stored as it reads back: a placeholder's text typed, pasted or brought in is its field there,
     // so that saving what was saved and reopened stores the same. A card says its space is its own.
     const auto held = [this](const QString& text) {
-        return m_page->MultiplePerPage && !rtf::keepsEarlierPlaces(*m_doc->body) ? rtf::withCardSpaceHeld(text) : text;
+        if (!m_page->MultiplePerPage)
+            return text;
+        const QString held = rtf::keepsEarlierPlaces(*m_doc->body) ? text : rtf::withCardSpaceHeld(text);
+        return rtf::withFoldOf(held, *m_doc->body);
     };
     const QString written = rtf::writeStored(*m_doc);
     const std::vector<QTextDocument*> parts = m_doc->parts();

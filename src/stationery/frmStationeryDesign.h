@@ -192,6 +192,7 @@ private:
     qint64 m_chosenTemplate = 0;
     bool m_changed = false; // beside the text, whose document keeps its own mark
     QString m_refused; // why the row's stored document could not be opened; empty when it was
+    int m_foldMark = 0; // how the opened card folds (rtf::foldMark), for its page as a card again
     bool m_loading = false;
     bool m_hasRow = false;
     bool m_closed = false;

@@ -1,9 +1,12 @@
 // Place and escort cards of thirty guests merged from the shipped templates, before the seating and
 // after it with the tables named as the seating window names them ("Table 01"): a seated guest's
 // card names the table once, as the couple wrote it, and an unseated guest's card has no table
-// line at all; printed through the real print dialog on the test's own queue.
-#include "PieceQueueFixture.h"
+// line at all; a family's name of five lines, two families on one card and a name wider than the
+// card among them, every line inside its card's space, the place card's name centred on the half
+// that faces the guest; printed through the real print dialog on the test's own queue.
+#include "ShippedPieceQueueFixture.h"
 #include "names/NameConfig.h"
+#include "platform/CardSpace.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -16,6 +19,32 @@ using testsupport::RealPrintDialog;
 
 constexpr int Guests = 30;
 constexpr int Seated = 20;
+
+// A card sheet: its first card, how many across and down.
+struct Cards {
+    QRectF first;
+    int across;
+    int down;
+};
+
+// Lines the Mail Merge grid adds to three guests' names: a family of five lines (three on the
+// escort card, whose room holds no more beside the table's line), a second family, and a couple
+// whose line is wider than the card.
+QString longerName(int guest, bool escort)
+{
+    const QString pat = QStringLiteral("Pat Guest%1").arg(guest, 3, 10, QLatin1Char('0'));
+    switch (guest) {
+    case 5:
+        return pat + (escort ? QStringLiteral("\r\nChidi and Greta\r\nAda, Emeka and Lotte")
+                             : QStringLiteral("\r\nChidi and Greta\r\nAda, Emeka and Lotte\r\nJ\u00fcrgen and Ngozi\r\nOma Hildegard"));
+    case 15:
+        return pat + QStringLiteral("\r\nand Mr. and Mrs. Ren\u00e9 Dubois");
+    case 25:
+        return QStringLiteral("Mrs. Scarlett and Mr. Isaac Nguy\u1ec5n\r\n") + pat;
+    default:
+        return pat;
+    }
+}
 
 class SeatedCardsQueueTest : public PieceQueueTest {
 protected:
@@ -66,6 +95,55 @@ protected:
              "WHERE PartyID = :party AND GuestID IN (SELECT g.GuestID FROM GuestNames g INNER JOIN GroupIDs f "
              "ON f.GroupID = g.GroupID WHERE f.Label GLOB 'Guest0[0-1][0-9]' OR f.Label = 'Guest020')");
     }
+    // The name rows of the piece of `type` given the longer names, kept as they are.
+    void lengthenNames(int type, bool escort)
+    {
+        for (const int guest : {5, 15, 25}) {
+            const DbResult set = wedding.db().exec(
+                QStringLiteral("UPDATE StationeryText SET Label = :label, Freeze = -1 WHERE Label = :was AND StationeryID = "
+                               "(SELECT StationeryID FROM StationerySetup WHERE PartyID = :party AND StationeryTypeID = :type)"),
+                {{QStringLiteral(":label"), longerName(guest, escort)},
+                 {QStringLiteral(":was"), QStringLiteral("Pat Guest%1").arg(guest, 3, 10, QLatin1Char('0'))},
+                 {QStringLiteral(":party"), wedding.dinner},
+                 {QStringLiteral(":type"), type}});
+            ASSERT_TRUE(set) << qPrintable(set.message());
+        }
+    }
+    // The lines of every card printed nearer its card's edge than the card's space, or, on a
+    // folded card, above its fold or off the middle of the half below it; one text.
+    static QString linesOutOfPlace(const std::vector<testsupport::PrintQueue::SheetWord>& words, const Cards& cards, bool folded)
+    {
+        const QMarginsF space = platform::cardInnerMargins();
+        QStringList out;
+        int sheets = 0;
+        for (const auto& word : words)
+            sheets = std::max(sheets, word.sheet + 1);
+        for (int sheet = 0; sheet < sheets; ++sheet)
+            for (int card = 0; card < cards.across * cards.down; ++card) {
+                const QRectF place = cards.first.translated((card % cards.across) * cards.first.width(),
+                                                            (card / cards.across) * cards.first.height());
+                const std::vector<stationerytest::PrintedLine> lines = stationerytest::linesOnCard(words, sheet, place);
+                if (lines.empty())
+                    continue;
+                const platform::FrontHalf front = platform::foldedFront(Length::points(place.height()));
+                const double middle = (lines.front().box.top() + lines.back().box.bottom()) / 2 - place.top();
+                if (folded && std::abs(middle - (front.top + front.bottom).toPoints() / 2) > 3)
+                    out << QStringLiteral("%1 (middle %2 pt)").arg(lines.front().text).arg(middle, 0, 'f', 1);
+                for (const stationerytest::PrintedLine& line : lines) {
+                    const QRectF box = line.box.translated(-place.topLeft());
+                    if (box.left() < space.left() - 0.5 || box.right() > place.width() - space.right() + 0.5
+                        || box.top() < (folded ? place.height() / 2 : space.top() - 0.5)
+                        || box.bottom() > place.height() - space.bottom() + 0.5)
+                        out << QStringLiteral("%1 (%2 %3 %4 %5 pt)")
+                                   .arg(line.text)
+                                   .arg(box.left(), 0, 'f', 1)
+                                   .arg(box.top(), 0, 'f', 1)
+                                   .arg(box.right(), 0, 'f', 1)
+                                   .arg(box.bottom(), 0, 'f', 1);
+                }
+            }
+        return out.join(QStringLiteral(", "));
+    }
     // The sheets of the piece listed as `listed`, printed as the stationery window's Print prints them.
     QString printed(const QString& listed)
     {
@@ -81,8 +159,10 @@ protected:
         window->PrintStationery();
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
         queue.sheetsWritten();
+        words = queue.words();
         return queue.text();
     }
+    std::vector<testsupport::PrintQueue::SheetWord> words; // of the sheets printed last
 };
 
 TEST_F(SeatedCardsQueueTest, ATableNamedTable01PrintsOnceAndAnUnseatedGuestGetsNoTableLine)
@@ -93,6 +173,11 @@ TEST_F(SeatedCardsQueueTest, ATableNamedTable01PrintsOnceAndAnUnseatedGuestGetsN
     inviteThirty();
     pieceFromTemplate(8, 7);
     pieceFromTemplate(9, 8);
+    // The window gathers the names; three of them the couple lengthens.
+    printed(QStringLiteral("Place Cards"));
+    printed(QStringLiteral("Escort Cards"));
+    lengthenNames(7, false);
+    lengthenNames(8, true);
     for (const bool seated : {false, true}) {
         if (seated)
             seatTwenty();
@@ -100,9 +185,17 @@ TEST_F(SeatedCardsQueueTest, ATableNamedTable01PrintsOnceAndAnUnseatedGuestGetsN
             const bool escort = QLatin1String(listed) == QLatin1String("Escort Cards");
             SCOPED_TRACE(testing::Message() << listed << (seated ? ", seated" : ", before seating"));
             const QString text = printed(QString::fromLatin1(listed));
-            // Every card, each once.
+            // Every card, each once; every line of the longer names on it.
             for (int guest = 1; guest <= Guests; ++guest)
                 EXPECT_EQ(text.count(QStringLiteral("Pat Guest%1").arg(guest, 3, 10, QLatin1Char('0'))), 1) << guest;
+            for (const int guest : {5, 15, 25})
+                for (const QString& line : longerName(guest, escort).split(QStringLiteral("\r\n"))) {
+                    // The line wider than the card wraps where a space is.
+                    const QString spaced = QRegularExpression::escape(line).replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+                    EXPECT_EQ(text.count(QRegularExpression(spaced)), 1) << qPrintable(line);
+                }
+            const Cards cards = escort ? Cards{QRectF(54, 36, 252, 144), 2, 5} : Cards{QRectF(54, 72, 252, 288), 2, 2};
+            EXPECT_EQ(linesOutOfPlace(words, cards, !escort).toStdString(), "");
             // The table named once on each seated guest's card, as the seating window named it; no
             // wording of a table or seat without one.
             EXPECT_EQ(text.count(QStringLiteral("Table Table")), 0) << text.toStdString();

@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
@@ -147,6 +148,34 @@ TEST_F(DesignerTest, APieceSeveralToASheetShowsOneLabelAndSaveKeepsTheSheetPage)
     EXPECT_EQ(stored.at(8), QStringLiteral("-1"));
     EXPECT_EQ(stored.at(9), QStringLiteral("16"));
     EXPECT_EQ(window->pageSettings().Height.toTwips(), 15840);
+}
+
+// The shipped place card folds: the designer shows its name on the half below the fold. Made a page
+// of its own in Page Setup, its words stand at that page's top margin.
+TEST_F(DesignerTest, APlaceCardsNameStandsBelowTheFoldOnlyWhileItIsACard)
+{
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = (SELECT Document FROM StationeryTemplates WHERE TemplateID = 8) "
+                        "WHERE StationeryID = 51"));
+    auto window = open(51, 7, 0);
+    const auto firstLineTop = [&window] {
+        QTextDocument* document = window->editor().document();
+        return document->documentLayout()->blockBoundingRect(document->firstBlock()).top();
+    };
+    const auto pageSetup = [&window](bool severalToASheet) {
+        QTimer::singleShot(0, [severalToASheet] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* several = control<QCheckBox>(*dialog, QStringLiteral("chkMultiple"));
+            if (several->isChecked() != severalToASheet)
+                several->click();
+            control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+        });
+        window->runCommand(QStringLiteral("btnPageSetup"));
+    };
+    EXPECT_GT(firstLineTop(), window->editor().pageSize().height() / 2);
+    pageSetup(false);
+    ASSERT_FALSE(window->pageSettings().MultiplePerPage);
+    EXPECT_NEAR(firstLineTop(), window->editor().pageMargins().top(), 0.5);
 }
 
 TEST_F(DesignerTest, TickingAnotherTemplateAsksOnClosingAndYesGivesThePieceThatTemplate)

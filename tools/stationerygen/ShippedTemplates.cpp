@@ -2,6 +2,7 @@
 
 #include "stationerygen/TemplateCard.h"
 #include "rtf/CarriedCardSpace.h"
+#include "rtf/FoldedCard.h"
 
 using rtf::Placeholder;
 
@@ -158,11 +159,12 @@ QString announcement()
 
 QString placeCard()
 {
-    // The card folds in the middle: the lower half faces the guest.
-    return TemplateCard(Serif)
-        .paragraph(Centre, 140.4).field(Placeholder::GuestName, 18)
+    // The card folds in the middle: its layout centres the name on the lower half, which faces the
+    // guest. Small enough that a line of a couple's or a family's name fits across the card.
+    return rtf::withFold(TemplateCard(Serif)
+        .paragraph(Centre).field(Placeholder::GuestName, 15)
         .paragraph(Centre, 6).text(QStringLiteral("Table "), 11, Style::Italic).field(Placeholder::TableName, 11, Style::Italic)
-        .storedText();
+        .storedText());
 }
 
 QString escortCard()

@@ -6,6 +6,7 @@
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
 #include "rtf/CarriedCardSpace.h"
+#include "rtf/FoldedCard.h"
 #include "rtf/FirstPageFit.h"
 #include "rtf/FirstSpaceBefore.h"
 #include "rtf/FixedPictures.h"
@@ -62,7 +63,7 @@ void rptStationery::reportStart()
     startPage();
     // Once the card has its size: where it has no room for its own space, it is laid out as before.
     if (m_multiplePerPage)
-        rtf::dropCarriedCardSpace(m_text, *document.body, cardSize());
+        rtf::readCard(m_text, *document.body, cardSize());
     // Counted on the piece's page as the designer lays it out, before any copy is laid out or
     // printed. A copy is laid out only as far as it prints, its first page.
     document.body->setDocumentMargin(0);
@@ -70,6 +71,8 @@ void rptStationery::reportStart()
     rtf::layOutInPoints(*document.body);
     placeHeaderFooter(document, *document.body);
     document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
+    // A folded card's words are centred as they lie on the card, its width now known.
+    rtf::keepFirstSpaceBefore(*document.body);
     if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, rtf::pagesOf(*document.body)); !pages.isEmpty())
         throw ReportError(pages);
     m_sampleKeepsCard = rtf::pastFirstPage(*document.body).none();
@@ -225,7 +228,7 @@ void rptStationery::mergePiece()
         return;
     }
     if (m_multiplePerPage)
-        rtf::dropCarriedCardSpace(m_text, *document.body, cardSize());
+        rtf::readCard(m_text, *document.body, cardSize());
     rtf::substitute(document, values);
     // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
     // no margin of its own; the engine prints its first page as the print preview prints pages.
@@ -239,6 +242,7 @@ void rptStationery::mergePiece()
     placeHeaderFooter(document, *piece);
     const LengthRect area = m_rtfDocument->rect();
     piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
+    rtf::keepFirstSpaceBefore(*piece);
     if (m_multiplePerPage) {
         // A guest's name or meal of more lines than the designer's placeholder makes the card longer
         // than the designer showed it: where the designer's card held, its pictures give way a
