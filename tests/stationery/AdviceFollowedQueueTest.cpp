@@ -5,6 +5,9 @@
 // asks nothing and prints every word where the printer prints. A full-width sheet, which no margin
 // keeps, gets no advice.
 #include "PieceQueueFixture.h"
+#include "ThanksCardSteps.h"
+#include "platform/CardSpace.h"
+#include "stationery/frmPrintPreview.h"
 #include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
 #include "names/NameConfig.h"
@@ -12,6 +15,7 @@
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/LayoutTable.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -191,6 +195,72 @@ TEST_F(AdviceFollowedQueueTest, AFullWidthSheetGetsNoAdvice)
     auto labels = open<frmLabels>();
     const QString question = asked([&] { labels->PrintLabels(); });
     EXPECT_TRUE(question.endsWith(QStringLiteral("would be cut off.  Do you want to print anyway?"))) << question.toStdString();
+}
+
+// The landscape Thank You card printed alone, from the designer and from the merged preview, on a
+// printer that keeps half an inch clear at the paper's top and bottom and a quarter at its sides:
+// fed turned, the card's sides lie along those edges. On paper of the card's own size no margin
+// the couple can set keeps its words, so the question names the paper that would; printed again on
+// Letter, as it says, the card is placed clear of the edges and nothing is asked.
+TEST_F(AdviceFollowedQueueTest, ACardPrintedAloneIsPlacedClearOfThePrintersEdgeOnLargerPaper)
+{
+    const QMarginsF unprintable(18, 36, 18, 36); // as the paper feeds, upright
+    startQueue(PrintQueue::Offer::AnySize, unprintable);
+    if (IsSkipped())
+        return;
+    const qint64 piece = stationerytest::storeThanksCard(wedding.db(), wedding.dinner, true);
+    frmStationeryDesign designer;
+    designer.load(piece, 10, 0, QStringLiteral("Dinner"));
+    designer.show();
+    const struct {
+        const char* door;
+        std::function<void()> print;
+    } doors[] = {
+        {"the designer's Print", [&] { designer.runCommand(QStringLiteral("btnPrint")); }},
+        {"the merged preview", [&] {
+             frmPrintPreview preview;
+             ASSERT_TRUE(preview.prepare(designer.editor(), piece, false));
+             preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+         }},
+    };
+    const QRegularExpression paper(QStringLiteral("  Choose landscape paper of at least ([0-9.]+) x ([0-9.]+) in\\. in the print "
+                                                  "dialog to keep them\\.  Do you want to print anyway\\?$"));
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.door);
+        const QString question = asked(door.print);
+        EXPECT_TRUE(question.contains(QStringLiteral("\"[Bride's name] & [Groom's name]\" would be cut off."))) << question.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("margin"))) << question.toStdString();
+        const QRegularExpressionMatch named = paper.match(question);
+        ASSERT_TRUE(named.hasMatch()) << question.toStdString();
+        // Landscape Letter is at least as large as the paper named.
+        EXPECT_LE(named.captured(1).toDouble(), 11.0);
+        EXPECT_LE(named.captured(2).toDouble(), 8.5);
+        EXPECT_GT(named.captured(1).toDouble(), 8.5) << "wider than the card";
+
+        RealPrintDialog dialogs;
+        dialogs.paper = QStringLiteral("Letter");
+        answerWith(dialogs, platform::MsgAnswer::No);
+        door.print();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        ASSERT_EQ(queue.sheetCount(), 1);
+        const std::vector<PrintQueue::SheetWord> words = queue.words();
+        ASSERT_GT(words.size(), 20u);
+        QStringList near;
+        QRectF ink;
+        for (const PrintQueue::SheetWord& word : words) {
+            ink |= word.box;
+            if (!QRectF(QPointF(), word.sheetSize).marginsRemoved(unprintable).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                near << word.text;
+        }
+        EXPECT_EQ(near.join(QLatin1Char(' ')).toStdString(), "");
+        // Letter as it feeds, the card's lines running up it from the paper's foot.
+        EXPECT_EQ(queue.sheetSizes().value(0), QStringLiteral("612 x 792"));
+        // Moved no further than its words need: its last word's end at the printer's edge, its
+        // top's words at the card's inner space from the paper's side.
+        EXPECT_NEAR(ink.bottom(), 792 - 36, 1.5);
+        EXPECT_NEAR(ink.left(), platform::cardInnerSpace().top.toPoints(), 1.5);
+    }
 }
 
 } // namespace
