@@ -263,4 +263,55 @@ TEST_F(AdviceFollowedQueueTest, ACardPrintedAloneIsPlacedClearOfThePrintersEdgeO
     }
 }
 
+// A landscape card sheet as Label Setup keeps it, its width and height as it prints (11 x 8.5 in.):
+// three 3.5-in. cards across from the paper's corner, which only the turned paper holds. Every card
+// prints whole on landscape Letter; the question advises the sheet's left margin, within the room
+// the turned paper leaves, and followed, the same print asks nothing.
+TEST_F(AdviceFollowedQueueTest, ALandscapeCardSheetIsLaidOutAndAdvisedAsItPrints)
+{
+    startQueue(PrintQueue::Offer::AnySize, Clear);
+    if (IsSkipped())
+        return;
+    exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, LabelWidth, TopMargin, "
+         "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
+         "SELECT 905, MIN(ManufacturerID), 0, 'Cards 12', 2880, 5040, 0, 0, 5040, 2880, 3, 4, 12240, 15840, 2, 1, 0 "
+         "FROM LabelManufacturers");
+    const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
+    ASSERT_TRUE(wedding.db().exec(
+        QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
+                       "RightMargin, Height, Width, MultiplePerPage, LabelID, LabelConfiguration) VALUES (:party, 7, :document, "
+                       "0, 0, 0, 0, 12240, 15840, -1, 905, :options)"),
+        {{QStringLiteral(":party"), wedding.dinner},
+         {QStringLiteral(":document"), card},
+         {QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
+                                          names::option::LastNames}}));
+    const auto printCards = [&] {
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        window->PrintStationery();
+    };
+    const QString question = asked(printCards);
+    EXPECT_FALSE(question.contains(QStringLiteral("cut off at the edge of the sheet"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("landscape Letter paper"))) << question.toStdString();
+    const std::map<QString, double> advised = advisedInches(question);
+    ASSERT_EQ(advised.size(), 1u) << question.toStdString();
+    // The cards' side space (0.3 in.) short of the printer's half inch; the turned paper leaves
+    // half an inch beside the row.
+    EXPECT_DOUBLE_EQ(advised.count(QStringLiteral("left margin")) ? advised.at(QStringLiteral("left margin")) : 0, 0.2);
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE LabelDefinitions SET LeftMargin = :twips WHERE LabelID = 905"),
+                                  {{QStringLiteral(":twips"), Length::inches(0.2).wholeTwips()}}));
+    RealPrintDialog dialogs;
+    printCards();
+    EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+    queue.sheetsWritten();
+    EXPECT_EQ(queue.sheetSizes().value(0), QStringLiteral("612 x 792"));
+    EXPECT_TRUE(queue.wordsOffTheSheet().isEmpty()) << queue.wordsOffTheSheet().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(wordsAtTheEdge(), QStringList());
+    // Every guest's card, the third of a row too.
+    EXPECT_EQ(queue.text().count(QStringLiteral("Card for")), 7) << queue.text().toStdString();
+}
+
 } // namespace
