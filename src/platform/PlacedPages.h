@@ -7,8 +7,8 @@
 #include <QSizeF>
 #include <optional>
 
-// A card printed alone on paper larger than itself: placed on the paper clear of the edges the
-// printer cannot print, as the couple would lay it on the glass, rather than at the paper's corner.
+// A card printed alone on paper larger than itself is placed clear of the edges the printer cannot
+// print rather than at the paper's corner, where its own narrow inner space may lie in them.
 namespace platform {
 
 // Where on a `sheet` (points) a card of `card` whose words cover `words` (points from the card's
