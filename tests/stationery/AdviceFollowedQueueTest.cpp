@@ -197,11 +197,12 @@ TEST_F(AdviceFollowedQueueTest, AFullWidthSheetGetsNoAdvice)
     EXPECT_TRUE(question.endsWith(QStringLiteral("would be cut off.  Do you want to print anyway?"))) << question.toStdString();
 }
 
-// The landscape Thank You card printed alone, from the designer and from the merged preview, on a
-// printer that keeps half an inch clear at the paper's top and bottom and a quarter at its sides:
-// fed turned, the card's sides lie along those edges. On paper of the card's own size no margin
-// the couple can set keeps its words, so the question names the paper that would; printed again on
-// Letter, as it says, the card is placed clear of the edges and nothing is asked.
+// The landscape Thank You card printed alone, from the designer and merged for two guests (one a
+// German family) in the preview, on a printer that keeps half an inch clear at the paper's top and
+// bottom and a quarter at its sides: fed turned, the card's sides lie along those edges. On paper
+// of the card's own size no margin the couple can set keeps its words, so the question names the
+// paper that would; printed again on Letter, as it says, the card is placed clear of the edges and
+// nothing is asked.
 TEST_F(AdviceFollowedQueueTest, ACardPrintedAloneIsPlacedClearOfThePrintersEdgeOnLargerPaper)
 {
     const QMarginsF unprintable(18, 36, 18, 36); // as the paper feeds, upright
@@ -212,23 +213,28 @@ TEST_F(AdviceFollowedQueueTest, ACardPrintedAloneIsPlacedClearOfThePrintersEdgeO
     frmStationeryDesign designer;
     designer.load(piece, 10, 0, QStringLiteral("Dinner"));
     designer.show();
+    // Two guests ticked for the merge.
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES "
+                                                 "(:piece, '', 'Amy Abbott', -1), (:piece, '', 'Familie M\u00fcller', -1)"),
+                                  {{QStringLiteral(":piece"), piece}}));
     const struct {
         const char* door;
         std::function<void()> print;
+        int sheets;
     } doors[] = {
-        {"the designer's Print", [&] { designer.runCommand(QStringLiteral("btnPrint")); }},
+        {"the designer's Print", [&] { designer.runCommand(QStringLiteral("btnPrint")); }, 1},
         {"the merged preview", [&] {
              frmPrintPreview preview;
-             ASSERT_TRUE(preview.prepare(designer.editor(), piece, false));
+             ASSERT_TRUE(preview.prepare(designer.editor(), piece, true));
              preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
-         }},
+         }, 2},
     };
     const QRegularExpression paper(QStringLiteral("  Choose landscape paper of at least ([0-9.]+) x ([0-9.]+) in\\. in the print "
                                                   "dialog to keep them\\.  Do you want to print anyway\\?$"));
     for (const auto& door : doors) {
         SCOPED_TRACE(door.door);
         const QString question = asked(door.print);
-        EXPECT_TRUE(question.contains(QStringLiteral("\"[Bride's name] & [Groom's name]\" would be cut off."))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("\"[Bride's name] & [Groom's name]\""))) << question.toStdString();
         EXPECT_FALSE(question.contains(QStringLiteral("margin"))) << question.toStdString();
         const QRegularExpressionMatch named = paper.match(question);
         ASSERT_TRUE(named.hasMatch()) << question.toStdString();
@@ -243,7 +249,7 @@ TEST_F(AdviceFollowedQueueTest, ACardPrintedAloneIsPlacedClearOfThePrintersEdgeO
         door.print();
         EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
         queue.sheetsWritten();
-        ASSERT_EQ(queue.sheetCount(), 1);
+        ASSERT_EQ(queue.sheetCount(), door.sheets);
         const std::vector<PrintQueue::SheetWord> words = queue.words();
         ASSERT_GT(words.size(), 20u);
         QStringList near;
