@@ -43,6 +43,13 @@ platform::SheetTerms sheetTerms(qint32 unitsOfMeasure)
     return {unitsOfMeasure == 1, QObject::tr("Page Setup")};
 }
 
+platform::SheetTerms cardAloneTerms(qint32 unitsOfMeasure)
+{
+    platform::SheetTerms terms{unitsOfMeasure == 1, QString()};
+    terms.remedy = platform::EdgeRemedy::LargerPaper;
+    return terms;
+}
+
 platform::SheetTerms labelSheetTerms(const CDocument& sheet)
 {
     platform::SheetTerms terms{sheet.UnitsOfMeasure == 1, QObject::tr("Label Setup")};

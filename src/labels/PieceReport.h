@@ -37,6 +37,10 @@ void setPreviewShow(PreviewShow show);
 // How a piece's print question speaks of its sheet, given in the unit `unitsOfMeasure` (1
 // millimetres) and set up in Page Setup.
 platform::SheetTerms sheetTerms(qint32 unitsOfMeasure);
+// The same for one card printed alone, from the designer or the merged preview: its inner space is
+// its own, so no margin keeps its words; paper larger than the card, on which it is placed clear of
+// the printer's edges, does.
+platform::SheetTerms cardAloneTerms(qint32 unitsOfMeasure);
 // The same for a sheet of labels or cards, placed by its top and left margins in Label Setup: they
 // move every label together, as far as its rows and columns stay on the paper.
 platform::SheetTerms labelSheetTerms(const CDocument& sheet);

@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "platform/PageSink.h"
+#include "platform/PlacedPages.h"
 #include "platform/PlatformText.h"
 
 #include <QPainter>
@@ -271,9 +272,11 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
             check.linesAtEdge.note(line, page);
         noteEdgesReached(check, printed, atEdge);
     }
-    if (!check.pagesAtEdge.empty() && (terms.remedy == EdgeRemedy::SheetMargins || terms.remedy == EdgeRemedy::AddressPlace)) {
+    if (!check.pagesAtEdge.empty() && (terms.remedy == EdgeRemedy::SheetMargins || terms.remedy == EdgeRemedy::AddressPlace ||
+                                       terms.remedy == EdgeRemedy::LargerPaper)) {
         // Every word of the chosen pages: a move keeps them all or helps none.
         check.sheetSize = size;
+        check.pieceSize = pages.pageSize();
         const QRectF nowhere(QPointF(-1e9, -1e9), QSizeF(0, 0));
         for (const int page : chosen)
             for (const PrintedLine& line : pages.linesOutside(page - 1, nowhere))
@@ -284,6 +287,15 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
 }
 
 namespace {
+
+// A length's number as the question says it: inches to the hundredth, millimetres to the tenth.
+QString lengthNumber(double points, bool millimetres, const QLocale& locale = QLocale())
+{
+    const Length length = Length::points(points);
+    if (millimetres)
+        return locale.toString(std::round(length.toMillimetres() * 10) / 10, 'g', 6);
+    return locale.toString(std::round(length.toInches() * 100) / 100, 'g', 6);
+}
 
 // What leaves the sheet, said without the question; empty where nothing does.
 QString pagesCutSaid(const SheetCheck& check)
@@ -452,6 +464,27 @@ QString placeToMove(const SheetCheck& check)
                                         : platformText("Set %1 in %2 to keep them.").arg(moves, terms.marginsSetIn);
 }
 
+// The least paper, as the card feeds, on which the card is placed with its words clear of the
+// printer's edges ("Choose landscape paper of at least 8.9 x 5.5 in. in the print dialog to keep
+// them."); empty where the paper fed is already as large, so that no paper would help.
+QString paperToChoose(const SheetCheck& check)
+{
+    if (check.wordsInk.isNull())
+        return {};
+    const QSizeF least = paperClearOf(check.pieceSize, check.wordsInk, check.unprintable);
+    const bool mm = check.terms.millimetres;
+    const double across = shownLength(least.width(), mm, true);
+    const double down = shownLength(least.height(), mm, true);
+    if (across <= check.sheetSize.width() + EdgeAllowance && down <= check.sheetSize.height() + EdgeAllowance)
+        return {};
+    // The lengths as the question says them, the unit once at the end.
+    const QString size = mm ? platformText("%1 x %2 mm.").arg(lengthNumber(across, mm), lengthNumber(down, mm))
+                            : platformText("%1 x %2 in.").arg(lengthNumber(across, mm), lengthNumber(down, mm));
+    return (check.landscape ? platformText("Choose landscape paper of at least %1 in the print dialog to keep them.")
+                            : platformText("Choose paper of at least %1 in the print dialog to keep them."))
+        .arg(size);
+}
+
 // What would keep the words at the edge, as the couple can change it; empty where nothing they
 // can set does.
 QString adviceFor(const SheetCheck& check)
@@ -462,6 +495,8 @@ QString adviceFor(const SheetCheck& check)
     case EdgeRemedy::SheetMargins:
     case EdgeRemedy::AddressPlace:
         return placeToMove(check);
+    case EdgeRemedy::LargerPaper:
+        return paperToChoose(check);
     case EdgeRemedy::Nothing:
         return {};
     }
@@ -504,10 +539,7 @@ QString pagesAtEdgeSaid(const SheetCheck& check)
 
 QString sheetLengthText(double points, bool millimetres, const QLocale& locale)
 {
-    const Length length = Length::points(points);
-    if (millimetres)
-        return platformText("%1 mm.").arg(locale.toString(std::round(length.toMillimetres() * 10) / 10, 'g', 6));
-    return platformText("%1 in.").arg(locale.toString(std::round(length.toInches() * 100) / 100, 'g', 6));
+    return (millimetres ? platformText("%1 mm.") : platformText("%1 in.")).arg(lengthNumber(points, millimetres, locale));
 }
 
 QString sheetQuestion(const SheetCheck& check)

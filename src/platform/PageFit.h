@@ -57,9 +57,10 @@ std::optional<QPageRanges> readPageRanges(const QString& typed);
 
 // What the couple can change to keep words off the edges a printer cannot print: the page's own
 // margins; the margins that place a sheet's labels or cards (Label Setup), which move every label
-// together; an address placed by hand on an envelope, moved by its place; or nothing they can set,
-// where the question gives no advice.
-enum class EdgeRemedy { PageMargins, SheetMargins, AddressPlace, Nothing };
+// together; an address placed by hand on an envelope, moved by its place; a card printed alone,
+// placed clear of the printer's edges on paper larger than itself; or nothing they can set, where
+// the question gives no advice.
+enum class EdgeRemedy { PageMargins, SheetMargins, AddressPlace, LargerPaper, Nothing };
 
 // How the one question speaks of the sheet: lengths in the unit the sheet was given in, with the
 // locale's numbers, and what would keep the words, named where it is set (empty: no place named).
@@ -107,6 +108,8 @@ struct SheetCheck {
     // where a move of what prints would keep the words.
     QSizeF sheetSize;
     QRectF wordsInk;
+    // The size of the pages as they are laid out, where larger paper would keep the words.
+    QSizeF pieceSize;
     SheetTerms terms;
 };
 

@@ -3,10 +3,12 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/PageFit.h"
+#include "platform/PlacedPages.h"
 #include "platform/PlatformText.h"
 #include "platform/PrinterSeamSystem.h"
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -56,9 +58,10 @@ private:
 // Whether the chosen pages may go to the sheet `printer` will feed: yes where every page comes out
 // whole on it and every word where the printer prints, or where what leaves it was accepted before the
 // preview on a sheet of the pages' own size and the printer prints every word within it; otherwise
-// the one question.
-bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen,
-                   bool edgeLossAccepted, const SheetTerms& terms)
+// the one question. Where the pages may go, where on the sheet they are drawn: a card printed alone
+// on paper larger than itself is moved clear of the edges the printer cannot print.
+std::optional<QPointF> sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen,
+                                     bool edgeLossAccepted, const SheetTerms& terms)
 {
     const QPageLayout sheet = printer.pageLayout();
     const bool offered = printerOffersPaper(printer, sheet.pageSize());
@@ -68,11 +71,22 @@ bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, 
                           std::abs(feeds.height() - own.height()) <= EdgeAllowance;
     const QMarginsF unprintable = unprintableMargins(printer);
     if (accepted && unprintable.isNull())
-        return true;
-    const SheetCheck check = checkSheet(pages, chosen, sheet, offered, printer.printerName(),
-                                        paperName(sheet.pageSize(), printer.printerName()), unprintable,
-                                        accepted ? EdgeLoss::Accepted : EdgeLoss::Judged, terms);
-    return askPrintAnyway(parent, sheetQuestion(check));
+        return QPointF();
+    const auto judged = [&](PageSource& placed) {
+        return checkSheet(placed, chosen, sheet, offered, printer.printerName(), paperName(sheet.pageSize(), printer.printerName()),
+                          unprintable, accepted ? EdgeLoss::Accepted : EdgeLoss::Judged, terms);
+    };
+    const SheetCheck check = judged(pages);
+    if (terms.remedy == EdgeRemedy::LargerPaper && check.pagesCut.empty() && !check.pagesAtEdge.empty())
+        if (const std::optional<QPointF> at = placeClearOf(own, check.wordsInk, feeds, unprintable)) {
+            PlacedPages placed(pages, *at);
+            const QString question = sheetQuestion(judged(placed));
+            if (question.isEmpty())
+                return at;
+        }
+    if (!askPrintAnyway(parent, sheetQuestion(check)))
+        return std::nullopt;
+    return QPointF();
 }
 
 void sayJobFailed(QWidget* parent, const QPrinter& printer, bool toPrinter, const QString& failed)
@@ -113,8 +127,10 @@ void printPages(QWidget* parent, QPrinter& printer, PageSource& pages, const Pri
         sayNoPageChosen(parent, chosen, count);
         return;
     }
-    if (!sheetAccepted(parent, printer, pages, wanted, job.edgeLossAccepted, job.terms))
+    const std::optional<QPointF> at = sheetAccepted(parent, printer, pages, wanted, job.edgeLossAccepted, job.terms);
+    if (!at)
         return;
+    PlacedPages placed(pages, *at);
     CopiesChosen copies(printer);
     const PageRun run = copies.runOf(count, wanted);
     copies.askOneCopyInPageOrder();
@@ -123,7 +139,15 @@ void printPages(QWidget* parent, QPrinter& printer, PageSource& pages, const Pri
     QString failed;
     {
         std::unique_ptr<PageSink> sink = job.makeSink ? job.makeSink(printer) : std::make_unique<PagedDeviceSink>(printer);
-        failed = printTextPages(pages, run, *sink, job.decorate);
+        std::function<void(QPainter&, int)> decorate;
+        if (job.decorate)
+            decorate = [&job, &at](QPainter& painter, int index) {
+                painter.save();
+                painter.translate(*at);
+                job.decorate(painter, index);
+                painter.restore();
+            };
+        failed = printTextPages(at->isNull() ? pages : placed, run, *sink, decorate);
     }
     sayJobFailed(parent, printer, !job.makeSink, failed);
 }

@@ -467,14 +467,16 @@ void frmPrintPreview::print()
     // A piece without a readable row prints from the printer's own bin.
     qint32 bin = 0;
     qint32 units = 0;
+    bool card = false;
     try {
         CDBConnection db;
-        const DbRow<std::pair<qint32, qint32>> read = db.readRow(
-            QStringLiteral("SELECT PaperBin, UnitsOfMeasure FROM StationerySetup WHERE StationeryID = :piece"),
-            {{QStringLiteral(":piece"), m_stationeryId}},
-            [](const QSqlQuery& row) { return std::pair{row.value(0).toInt(), row.value(1).toInt()}; });
+        const DbRow<std::tuple<qint32, qint32, bool>> read = db.readRow(
+            QStringLiteral("SELECT PaperBin, UnitsOfMeasure, MultiplePerPage FROM StationerySetup WHERE StationeryID = :piece"),
+            {{QStringLiteral(":piece"), m_stationeryId}}, [](const QSqlQuery& row) {
+                return std::tuple{row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt() != 0};
+            });
         if (read.result && read.row)
-            std::tie(bin, units) = *read.row;
+            std::tie(bin, units, card) = *read.row;
     } catch (const DbOpenError&) {
     }
     stationery::PageOverlay overlay;
@@ -483,7 +485,9 @@ void frmPrintPreview::print()
         return m_control ? m_control->overlayLinesOutside(m_pages->place(index).page, sheet)
                          : std::vector<platform::PrintedLine>();
     };
-    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory, overlay, labels::sheetTerms(units));
+    // A card printed one to a paper has no margins of its own to widen.
+    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory, overlay,
+                              card ? labels::cardAloneTerms(units) : labels::sheetTerms(units));
     refreshPages();
 }
 

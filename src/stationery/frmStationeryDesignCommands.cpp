@@ -249,7 +249,9 @@ void frmStationeryDesign::print()
     overlay.draw = [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); };
     overlay.linesOutside = [this](int index, const QRectF& sheet) { return txcText->overlayLinesOutside(index, sheet); };
     stationery::printDocument(this, *txcText->document(), jobName.isEmpty() ? windowTitle() : jobName, m_page->PaperBin,
-                              m_sinkFactory, overlay, labels::sheetTerms(m_page->UnitsOfMeasure));
+                              m_sinkFactory, overlay,
+                              m_page->MultiplePerPage ? labels::cardAloneTerms(m_page->UnitsOfMeasure)
+                                                      : labels::sheetTerms(m_page->UnitsOfMeasure));
 }
 
 void frmStationeryDesign::pageSetup()

@@ -596,6 +596,12 @@ TEST(SheetQuestion, AMoveThatKeepsTheWordsIsAdvisedOnlyWhereOneDoes)
         check.terms.roomToMove = room;
         return check;
     };
+    const auto alone = [&moving](QRectF ink, QSizeF card, QSizeF sheet, bool millimetres = false) {
+        platform::SheetCheck check = moving(EdgeRemedy::LargerPaper, ink, {}, {}, millimetres, sheet);
+        check.terms.marginsSetIn.clear();
+        check.pieceSize = card;
+        return check;
+    };
     const std::string said = "Page 1 prints words where the printer \"Desk\" cannot print, within 0.5 in. of the edge of Letter "
                              "paper: \"Dear Ann,\" would be cut off.  ";
     const std::string asked = "Do you want to print anyway?";
@@ -617,6 +623,13 @@ TEST(SheetQuestion, AMoveThatKeepsTheWordsIsAdvisedOnlyWhereOneDoes)
         {"an address placed low", moving(EdgeRemedy::AddressPlace, {72, 220, 400, 70}, {72, 220}, {72, 220, 900, 0}, false, {684, 297}),
          "Place the address with its top at most 2.65 in. from the top edge in Page Setup to keep them.  "},
         {"a card's own space", moving(EdgeRemedy::Nothing, {20, 12, 500, 700}, {}, {}), ""},
+        // A card printed alone, 8.5 x 5.5 in., its sides' words 0.3 in. in: paper wide enough to
+        // move it 0.2 in. off the corner and keep its far side's words clear too.
+        {"a card alone on its own paper", alone({21.6, 39.6, 568.8, 334.8}, {612, 396}, {612, 396}),
+         "Choose paper of at least 8.9 x 5.7 in. in the print dialog to keep them.  "},
+        {"a card alone, in millimetres", alone({21.6, 39.6, 568.8, 334.8}, {612, 396}, {612, 396}, true),
+         "Choose paper of at least 226,1 x 144,8 mm. in the print dialog to keep them.  "},
+        {"a card alone on paper already as large", alone({21.6, 39.6, 568.8, 334.8}, {612, 396}, {792, 612}), ""},
     };
     const QLocale before;
     for (const auto& c : cases) {

@@ -506,6 +506,47 @@ TEST_F(AddressFit, anEnvelopeAddressPlacedLowPrintsWholeAtEverySetSize)
     }
 }
 
+// A delivery address set at 24 points placed low, where it prints smaller, then moved up step by
+// step, as a couple moves it in Page Setup after the question: at each place it takes the size that
+// fits there, larger as it rises and never past the size set, and prints whole; a long address
+// before it on the run, shrunk further, leaves it nothing of its size.
+TEST_F(AddressFit, anEnvelopeAddressMovedUpTakesTheSizeThatFitsThereNeverLarger)
+{
+    const QString longer = QStringLiteral("Evan and Eve Evans\nThe Old Mill\nApartment 12\n77 River Road\nPortland, OR 97201");
+    const QString address = QStringLiteral("Amy Jones\n4 Elm Street\nSpringfield, IL 62701");
+    addRows(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, {longer, address});
+    // The height of Amy's first word on her envelope, and whether she printed whole there.
+    const auto amyAt = [&](const std::vector<std::pair<const char*, QVariant>>& place) {
+        auto properties = envelopeProperties(envelope, place);
+        properties.push_back({"FontSize", 24.0});
+        QStringList asked;
+        const std::vector<pdftext::Word> words = printed(properties, asked);
+        EXPECT_TRUE(printedWhole(words, 1, address, QRectF(0, 0, 684, 297)))
+            << wordsMissing(words, 1, address, QRectF(0, 0, 684, 297)).join(QLatin1Char(' ')).toStdString();
+        const auto amy = std::find_if(words.begin(), words.end(), [](const pdftext::Word& word) {
+            return word.page == 1 && word.text == QStringLiteral("Amy");
+        });
+        return amy == words.end() ? 0.0 : amy->bottom - amy->top;
+    };
+    const double setSize = amyAt({{"AutoPositionContent", true}});
+    ASSERT_GT(setSize, 0);
+    double before = 0;
+    for (const double inches : {3.7, 3.47, 3.19, 2.8, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "placed " << inches << " in. down");
+        const double height = amyAt({{"AutoPositionContent", false}, {"ContentTopPosition", inches * 1440},
+                                     {"ContentLeftPosition", 2880.0}});
+        EXPECT_GE(height, before - 0.01) << "smaller than placed lower";
+        EXPECT_LE(height, setSize + 0.01) << "larger than the size set";
+        if (inches > 3.6) {
+            EXPECT_LT(height, setSize * 0.9) << "placed low, it prints smaller";
+        }
+        if (inches < 2) {
+            EXPECT_NEAR(height, setSize, 0.01) << "placed high, it prints at the size set";
+        }
+        before = height;
+    }
+}
+
 // Addresses of one to six lines placed by hand low on a #10 envelope (3.19, 3.47 and 3.7 in. down),
 // set at 12 to 24 points, in English and, a step aside, in German: an address that prints whole
 // there set at 6 points prints whole at every set size, smaller, in the box that size leaves it;

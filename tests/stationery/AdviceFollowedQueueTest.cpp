@@ -5,6 +5,9 @@
 // asks nothing and prints every word where the printer prints. A full-width sheet, which no margin
 // keeps, gets no advice.
 #include "PieceQueueFixture.h"
+#include "ThanksCardSteps.h"
+#include "platform/CardSpace.h"
+#include "stationery/frmPrintPreview.h"
 #include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
 #include "names/NameConfig.h"
@@ -12,6 +15,7 @@
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/LayoutTable.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -191,6 +195,129 @@ TEST_F(AdviceFollowedQueueTest, AFullWidthSheetGetsNoAdvice)
     auto labels = open<frmLabels>();
     const QString question = asked([&] { labels->PrintLabels(); });
     EXPECT_TRUE(question.endsWith(QStringLiteral("would be cut off.  Do you want to print anyway?"))) << question.toStdString();
+}
+
+// The landscape Thank You card printed alone, from the designer and merged for two guests (one a
+// German family) in the preview, on a printer that keeps half an inch clear at the paper's top and
+// bottom and a quarter at its sides: fed turned, the card's sides lie along those edges. On paper
+// of the card's own size no margin the couple can set keeps its words, so the question names the
+// paper that would; printed again on Letter, as it says, the card is placed clear of the edges and
+// nothing is asked.
+TEST_F(AdviceFollowedQueueTest, ACardPrintedAloneIsPlacedClearOfThePrintersEdgeOnLargerPaper)
+{
+    const QMarginsF unprintable(18, 36, 18, 36); // as the paper feeds, upright
+    startQueue(PrintQueue::Offer::AnySize, unprintable);
+    if (IsSkipped())
+        return;
+    const qint64 piece = stationerytest::storeThanksCard(wedding.db(), wedding.dinner, true);
+    frmStationeryDesign designer;
+    designer.load(piece, 10, 0, QStringLiteral("Dinner"));
+    designer.show();
+    // Two guests ticked for the merge.
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES "
+                                                 "(:piece, '', 'Amy Abbott', -1), (:piece, '', 'Familie M\u00fcller', -1)"),
+                                  {{QStringLiteral(":piece"), piece}}));
+    const struct {
+        const char* door;
+        std::function<void()> print;
+        int sheets;
+    } doors[] = {
+        {"the designer's Print", [&] { designer.runCommand(QStringLiteral("btnPrint")); }, 1},
+        {"the merged preview", [&] {
+             frmPrintPreview preview;
+             ASSERT_TRUE(preview.prepare(designer.editor(), piece, true));
+             preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+         }, 2},
+    };
+    const QRegularExpression paper(QStringLiteral("  Choose landscape paper of at least ([0-9.]+) x ([0-9.]+) in\\. in the print "
+                                                  "dialog to keep them\\.  Do you want to print anyway\\?$"));
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.door);
+        const QString question = asked(door.print);
+        EXPECT_TRUE(question.contains(QStringLiteral("\"[Bride's name] & [Groom's name]\""))) << question.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("margin"))) << question.toStdString();
+        const QRegularExpressionMatch named = paper.match(question);
+        ASSERT_TRUE(named.hasMatch()) << question.toStdString();
+        // Landscape Letter is at least as large as the paper named.
+        EXPECT_LE(named.captured(1).toDouble(), 11.0);
+        EXPECT_LE(named.captured(2).toDouble(), 8.5);
+        EXPECT_GT(named.captured(1).toDouble(), 8.5) << "wider than the card";
+
+        RealPrintDialog dialogs;
+        dialogs.paper = QStringLiteral("Letter");
+        answerWith(dialogs, platform::MsgAnswer::No);
+        door.print();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+        queue.sheetsWritten();
+        ASSERT_EQ(queue.sheetCount(), door.sheets);
+        const std::vector<PrintQueue::SheetWord> words = queue.words();
+        ASSERT_GT(words.size(), 20u);
+        QStringList near;
+        QRectF ink;
+        for (const PrintQueue::SheetWord& word : words) {
+            ink |= word.box;
+            if (!QRectF(QPointF(), word.sheetSize).marginsRemoved(unprintable).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                near << word.text;
+        }
+        EXPECT_EQ(near.join(QLatin1Char(' ')).toStdString(), "");
+        // Letter as it feeds, the card's lines running up it from the paper's foot.
+        EXPECT_EQ(queue.sheetSizes().value(0), QStringLiteral("612 x 792"));
+        // Moved no further than its words need: its last word's end at the printer's edge, its
+        // top's words at the card's inner space from the paper's side.
+        EXPECT_NEAR(ink.bottom(), 792 - 36, 1.5);
+        EXPECT_NEAR(ink.left(), platform::cardInnerSpace().top.toPoints(), 1.5);
+    }
+}
+
+// A landscape card sheet as Label Setup keeps it, its width and height as it prints (11 x 8.5 in.):
+// three 3.5-in. cards across from the paper's corner, which only the turned paper holds. Every card
+// prints whole on landscape Letter; the question advises the sheet's left margin, within the room
+// the turned paper leaves, and followed, the same print asks nothing.
+TEST_F(AdviceFollowedQueueTest, ALandscapeCardSheetIsLaidOutAndAdvisedAsItPrints)
+{
+    startQueue(PrintQueue::Offer::AnySize, Clear);
+    if (IsSkipped())
+        return;
+    exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, LabelWidth, TopMargin, "
+         "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
+         "SELECT 905, MIN(ManufacturerID), 0, 'Cards 12', 2880, 5040, 0, 0, 5040, 2880, 3, 4, 12240, 15840, 2, 1, 0 "
+         "FROM LabelManufacturers");
+    const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
+    ASSERT_TRUE(wedding.db().exec(
+        QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
+                       "RightMargin, Height, Width, MultiplePerPage, LabelID, LabelConfiguration) VALUES (:party, 7, :document, "
+                       "0, 0, 0, 0, 12240, 15840, -1, 905, :options)"),
+        {{QStringLiteral(":party"), wedding.dinner},
+         {QStringLiteral(":document"), card},
+         {QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
+                                          names::option::LastNames}}));
+    const auto printCards = [&] {
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        window->PrintStationery();
+    };
+    const QString question = asked(printCards);
+    EXPECT_FALSE(question.contains(QStringLiteral("cut off at the edge of the sheet"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("landscape Letter paper"))) << question.toStdString();
+    const std::map<QString, double> advised = advisedInches(question);
+    ASSERT_EQ(advised.size(), 1u) << question.toStdString();
+    // The cards' side space (0.3 in.) short of the printer's half inch; the turned paper leaves
+    // half an inch beside the row.
+    EXPECT_DOUBLE_EQ(advised.count(QStringLiteral("left margin")) ? advised.at(QStringLiteral("left margin")) : 0, 0.2);
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE LabelDefinitions SET LeftMargin = :twips WHERE LabelID = 905"),
+                                  {{QStringLiteral(":twips"), Length::inches(0.2).wholeTwips()}}));
+    RealPrintDialog dialogs;
+    printCards();
+    EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "");
+    queue.sheetsWritten();
+    EXPECT_EQ(queue.sheetSizes().value(0), QStringLiteral("612 x 792"));
+    EXPECT_TRUE(queue.wordsOffTheSheet().isEmpty()) << queue.wordsOffTheSheet().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(wordsAtTheEdge(), QStringList());
+    // Every guest's card, the third of a row too.
+    EXPECT_EQ(queue.text().count(QStringLiteral("Card for")), 7) << queue.text().toStdString();
 }
 
 } // namespace

@@ -90,7 +90,7 @@ void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, co
                  platform::SheetFault storedRows)
 {
     std::vector<platform::SheetFault> faults =
-        sheet.faultsOn(measuredIn(unit, page.paperWidth), measuredIn(unit, page.paperHeight));
+        sheet.faultsOn(measuredIn(unit, page.pageWidth()), measuredIn(unit, page.pageHeight()));
     const bool downFault = std::any_of(faults.begin(), faults.end(), [](platform::SheetFault fault) {
         using F = platform::SheetFault;
         return fault == F::LengthOutOfRange || fault == F::LabelTallerThanPaper || fault == F::DownPitchBelowLabel ||

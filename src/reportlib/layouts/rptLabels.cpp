@@ -286,6 +286,8 @@ void rptLabels::fitPlacedDelivery(const QString& text)
     // large and placed low, the address prints at the largest size whose lines stand in the box
     // that size leaves them, as the page setup judges the place.
     const Length top = Length::twips(m_contentTop);
+    // A copy before may have shrunk into a taller box; this one starts from the set size's.
+    m_txtLabel->setHeight(platform::placedDeliveryBox(m_pageHeight, top, m_lineHeight));
     const auto atSize = [&](double points) {
         QFont font = m_setFont;
         font.setPointSizeF(points);

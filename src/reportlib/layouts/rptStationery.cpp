@@ -25,6 +25,7 @@
 #include <QTextFrame>
 #include <QTextFrameFormat>
 #include <tuple>
+#include <utility>
 
 namespace reportlib {
 
@@ -106,6 +107,11 @@ void rptStationery::startPage()
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
     if (m_multiplePerPage) {
+        // A sheet's width and height are stored as it prints, as its Label Setup shows and judges
+        // them: a landscape sheet is already turned, so its page is not turned again.
+        if (p.landscape)
+            std::swap(p.paperWidth, p.paperHeight);
+        p.printWidth = atLeastZero(p.pageWidth() - p.leftMargin - p.rightMargin);
         // The sheet's unit measures its paper; the stationery window hands over its lengths only.
         const sheet::SheetPaperUnit unit = sheet::sheetPaperUnit(
             *this,
