@@ -1,4 +1,6 @@
 #pragma once
+#include "rtf/CardSpaceMark.h"
+
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
@@ -31,9 +33,5 @@ QMarginsF cardMargins(const QTextDocument& body);
 // says nothing of its space, so that it reads back the same.
 bool keepsEarlierPlaces(const QTextDocument& body);
 
-// A card's document as this build stores it: marked as one whose paragraphs carry only their own
-// space (a group other readers skip), so that reading it again takes nothing off.
-QString withCardSpaceHeld(const QString& stored);
-bool holdsCardSpace(const QString& stored);
 
 } // namespace rtf

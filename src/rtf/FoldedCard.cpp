@@ -2,7 +2,7 @@
 
 #include "platform/CardSpace.h"
 #include "platform/TextMeasure.h"
-#include "rtf/CarriedCardSpace.h"
+#include "rtf/CardSpaceMark.h"
 #include "rtf/FirstSpaceBefore.h"
 
 #include <QAbstractTextDocumentLayout>
