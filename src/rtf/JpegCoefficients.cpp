@@ -7,12 +7,14 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #ifdef __SSE2__
@@ -111,17 +113,46 @@ void writeOnes(quint64 bits, JCOEF* block)
 #endif
 }
 
-// Memory as the system hands it out, zero already: not written over once more before the decoder
-// writes it.
+// Memory as the system maps it, zero already: not written over once more before the decoder writes
+// it, and in large pages where the system gives them, as a fault for every small page of a
+// hundred megabytes touched once costs more than the decoding.
 template <typename T>
-struct Zeroed {
-    std::unique_ptr<T[], void (*)(void*)> data{nullptr, std::free};
+class Zeroed {
+public:
+    Zeroed() = default;
+    Zeroed(const Zeroed&) = delete;
+    Zeroed& operator=(const Zeroed&) = delete;
+    ~Zeroed() { release(); }
+
     bool make(size_t count)
     {
-        data.reset(static_cast<T*>(std::calloc(std::max<size_t>(count, 1), sizeof(T))));
-        return data != nullptr;
+        release();
+        m_bytes = std::max<size_t>(count, 1) * sizeof(T) + LargePage;
+        void* mapped = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            m_bytes = 0;
+            return false;
+        }
+        m_mapped = static_cast<char*>(mapped);
+        char* aligned = m_mapped + (LargePage - reinterpret_cast<std::uintptr_t>(m_mapped) % LargePage) % LargePage;
+        ::madvise(aligned, m_bytes - size_t(aligned - m_mapped), MADV_HUGEPAGE); // a hint: small pages else
+        m_data = reinterpret_cast<T*>(aligned);
+        return true;
     }
-    T* get() const { return data.get(); }
+    T* get() const { return m_data; }
+
+private:
+    static constexpr size_t LargePage = size_t(2) << 20;
+    void release()
+    {
+        if (m_mapped)
+            ::munmap(m_mapped, m_bytes);
+        m_mapped = nullptr;
+        m_data = nullptr;
+    }
+    char* m_mapped = nullptr;
+    size_t m_bytes = 0;
+    T* m_data = nullptr;
 };
 
 // A component's blocks kept short, all in memory: the coefficients its inverse transform reads, in
@@ -185,6 +216,24 @@ quint64 scanBand(const jpeg_decompress_struct& info)
     return band;
 }
 
+// The kept coefficients of a band: their places in a block and among the kept ones.
+struct Band {
+    std::array<int, DCTSIZE2> places{};
+    std::array<size_t, DCTSIZE2> indices{};
+    size_t count = 0;
+};
+
+Band bandOf(const ShortBlocks& kept, quint64 band)
+{
+    Band in;
+    for (size_t k = 0; k < kept.places.size(); ++k)
+        if (band >> kept.places[k] & 1) {
+            in.places[in.count] = kept.places[k];
+            in.indices[in.count++] = k;
+        }
+    return in;
+}
+
 // What the decoder wrote of the rows it was handed kept short again: the kept coefficients of the
 // band its scan codes, and whether each other one of the band is zero.
 void keepShort(BlockRows& array)
@@ -195,14 +244,14 @@ void keepShort(BlockRows& array)
     kept.outDirty = false;
     const quint64 others = kept.outBand & ~kept.read;
     const size_t perBlock = kept.places.size();
+    const Band band = bandOf(kept, kept.outBand);
     for (JDIMENSION row = 0; row < kept.outCount; ++row) {
         const JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
         size_t at = size_t(kept.outFirst + row) * array.blocksPerRow;
         for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
             JCOEF* values = kept.values.get() + at * perBlock;
-            for (size_t k = 0; k < perBlock; ++k)
-                if (kept.outBand >> kept.places[k] & 1)
-                    values[k] = block[kept.places[k]];
+            for (size_t k = 0; k < band.count; ++k)
+                values[band.indices[k]] = block[band.places[k]];
             if (others)
                 kept.others.get()[at] = (kept.others.get()[at] & ~others) | (nonZero(block) & others);
         }
@@ -216,25 +265,18 @@ JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint6
     ShortBlocks& kept = array.shortened;
     const quint64 others = band & ~kept.read;
     const size_t perBlock = kept.places.size();
-    std::array<int, DCTSIZE2> places{};
-    std::array<size_t, DCTSIZE2> indices{};
-    size_t inBand = 0;
-    for (size_t k = 0; k < perBlock; ++k)
-        if (band >> kept.places[k] & 1) {
-            places[inBand] = kept.places[k];
-            indices[inBand++] = k;
-        }
+    const Band inBand = bandOf(kept, band);
     for (JDIMENSION row = 0; row < count; ++row) {
         JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
         size_t at = size_t(first + row) * array.blocksPerRow;
         for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
-            if (!writing)
+            if (const quint64 ones = kept.others.get()[at] & others)
+                writeOnes(ones, block);
+            else if (!writing || others)
                 std::memset(block, 0, sizeof(JBLOCK));
-            else if (others)
-                writeOnes(kept.others.get()[at], block);
             const JCOEF* values = kept.values.get() + at * perBlock;
-            for (size_t k = 0; k < inBand; ++k)
-                block[places[k]] = values[indices[k]];
+            for (size_t k = 0; k < inBand.count; ++k)
+                block[inBand.places[k]] = values[inBand.indices[k]];
         }
     }
     kept.outFirst = first;
