@@ -113,6 +113,16 @@ void writeOnes(quint64 bits, JCOEF* block)
 #endif
 }
 
+void zeroBlock(JCOEF* block)
+{
+#ifdef __SSE2__
+    for (int at = 0; at < DCTSIZE2; at += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), _mm_setzero_si128());
+#else
+    std::memset(block, 0, sizeof(JBLOCK));
+#endif
+}
+
 // Memory as the system maps it, zero already: not written over once more before the decoder writes
 // it, and in large pages where the system gives them, as a fault for every small page of a
 // hundred megabytes touched once costs more than the decoding.
@@ -170,6 +180,7 @@ struct ShortBlocks {
     JDIMENSION outCount = 0;
     quint64 outBand = 0;           // the coefficients the scan that asked for them may have written
     bool outDirty = false;
+    bool outFirstScan = false;     // a band's first scan, which only adds coefficients
 
     static qint64 blockBytes(quint64 read)
     {
@@ -252,28 +263,34 @@ void keepShort(BlockRows& array)
             JCOEF* values = kept.values.get() + at * perBlock;
             for (size_t k = 0; k < band.count; ++k)
                 values[band.indices[k]] = block[band.places[k]];
-            if (others)
+            if (others && kept.outFirstScan)
+                kept.others.get()[at] |= nonZero(block) & others;
+            else if (others)
                 kept.others.get()[at] = (kept.others.get()[at] & ~others) | (nonZero(block) & others);
         }
     }
 }
 
 // The rows from `first` written out whole for the decoder: to write a scan's `band` in, each of
-// its coefficients as it stands; to read, the kept coefficients and zeros elsewhere.
-JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint64 band, bool writing)
+// its coefficients as it stands (a band's first scan only adds to them: those not kept in full
+// as zeros, and their being zero or not is added to as it was); to read, the kept coefficients
+// and zeros elsewhere.
+JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint64 band, bool writing, bool firstScan)
 {
     ShortBlocks& kept = array.shortened;
     const quint64 others = band & ~kept.read;
+    const bool ones = writing && others && !firstScan;
+    const bool zeros = !writing || others;
     const size_t perBlock = kept.places.size();
     const Band inBand = bandOf(kept, band);
     for (JDIMENSION row = 0; row < count; ++row) {
         JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
         size_t at = size_t(first + row) * array.blocksPerRow;
         for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
-            if (const quint64 ones = kept.others.get()[at] & others)
-                writeOnes(ones, block);
-            else if (!writing || others)
-                std::memset(block, 0, sizeof(JBLOCK));
+            if (ones)
+                writeOnes(kept.others.get()[at] & others, block);
+            else if (zeros)
+                zeroBlock(block);
             const JCOEF* values = kept.values.get() + at * perBlock;
             for (size_t k = 0; k < inBand.count; ++k)
                 block[inBand.places[k]] = values[inBand.indices[k]];
@@ -283,6 +300,7 @@ JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint6
     kept.outCount = count;
     kept.outBand = band;
     kept.outDirty = writing;
+    kept.outFirstScan = firstScan;
     return kept.rowsOut.data();
 }
 
@@ -434,7 +452,8 @@ struct CoefficientsAside::Held {
                 ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
             keepShort(array);
             const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
-            return handOut(array, start, count, writable ? scanBand(info) : array.shortened.read, writable);
+            return handOut(array, start, count, writable ? scanBand(info) : array.shortened.read, writable,
+                           writable && info.Ah == 0);
         }
         if (end > array.rows || count > array.mostAccessed || array.rowsAt.empty())
             ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
