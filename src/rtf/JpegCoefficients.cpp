@@ -76,7 +76,7 @@ quint64 readCoefficients(int size)
 }
 
 // Which of a block's 64 coefficients are not zero, a bit each in the block's own order.
-quint64 nonZero(const JCOEF* block)
+[[gnu::always_inline]] inline quint64 nonZero(const JCOEF* block)
 {
 #ifdef __SSE2__
     quint64 bits = 0;
@@ -98,7 +98,7 @@ quint64 nonZero(const JCOEF* block)
 
 // A block of ones where `bits` has them, zeros elsewhere: what a later scan needs to know of a
 // coefficient no pixel reads.
-void writeOnes(quint64 bits, JCOEF* block)
+[[gnu::always_inline]] inline void writeOnes(quint64 bits, JCOEF* block)
 {
 #ifdef __SSE2__
     const __m128i each = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
@@ -110,16 +110,6 @@ void writeOnes(quint64 bits, JCOEF* block)
 #else
     for (int at = 0; at < DCTSIZE2; ++at)
         block[at] = JCOEF(bits >> at & 1);
-#endif
-}
-
-void zeroBlock(JCOEF* block)
-{
-#ifdef __SSE2__
-    for (int at = 0; at < DCTSIZE2; at += 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), _mm_setzero_si128());
-#else
-    std::memset(block, 0, sizeof(JBLOCK));
 #endif
 }
 
@@ -287,10 +277,10 @@ JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint6
         JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
         size_t at = size_t(first + row) * array.blocksPerRow;
         for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
-            if (ones)
-                writeOnes(kept.others.get()[at] & others, block);
+            if (const quint64 bits = ones ? kept.others.get()[at] & others : 0)
+                writeOnes(bits, block);
             else if (zeros)
-                zeroBlock(block);
+                std::memset(block, 0, sizeof(JBLOCK));
             const JCOEF* values = kept.values.get() + at * perBlock;
             for (size_t k = 0; k < inBand.count; ++k)
                 block[inBand.places[k]] = values[inBand.indices[k]];
