@@ -56,8 +56,8 @@ std::pair<qint64, qint64> bytesMoved()
 // 4: 24 Mpx, 6: 48 Mpx), decoded at its smaller scale, a PNG without alpha (7: 24 Mpx, 8: 48 Mpx)
 // and one with a transparent corner, stored as a PNG (9: 24 Mpx, 10: 48 Mpx), and the 48-Mpx one as
 // a photo editor exports it at its highest quality, a progressive JPEG of full colour (11, 4:4:4)
-// or colour half across (12, 4:2:2), whose blocks past what memory holds of them wait in a
-// temporary file. The progressive forms by Insert Text of an RTF file holding them, beside
+// or colour half across (12, 4:2:2), whose decoder, decoding them smaller, keeps in full only the
+// coefficients the smaller inverse transform reads. The progressive forms by Insert Text of an RTF file holding them, beside
 // Insert > Picture of their files: 48 Mpx at colour half each way, quality 99 (13; 14 its file) and
 // 98 (15), 24 Mpx at full colour, quality 99 (16; 17 its file), and the 48-Mpx editor's exports of
 // full colour (18) and colour half across (19). `peak_MB` is the most the process's resident peak

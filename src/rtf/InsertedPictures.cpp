@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace rtf {
 
@@ -223,7 +224,7 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
     // is stored at (a JPEG at a smaller scale as it is read). A picture its file turns is stored
     // upright, so that every reader of the document shows it so.
     ++decodings;
-    const JudgedPicture judged = judgedPicture(facts, reduced ? needed : QSize());
+    JudgedPicture judged = judgedPicture(facts, reduced ? needed : QSize());
     if (judged.damage != PictureDamage::None && facts.origin == PictureOrigin::OwnCopy) {
         picture.bytes = facts.bytes;
         picture.pixels = pixelsOf(source);
@@ -238,8 +239,9 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
     const PictureKind kind = storedKind(facts, judged.transparent);
     const bool kept =
         !reduced && !turned && !oversize && (kind == facts.kind || facts.origin == PictureOrigin::OwnCopy);
-    picture.bytes = kept ? facts.bytes : encoded(judged.image, picture.points, kind);
     picture.pixels = pixelsOf(judged.image.size());
+    // Handed over, not shared: setting its resolution would copy every pixel of a shared one.
+    picture.bytes = kept ? facts.bytes : encoded(std::move(judged.image), picture.points, kind);
     return counted(std::move(picture), limits);
 }
 

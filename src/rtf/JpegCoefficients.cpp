@@ -3,15 +3,23 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace rtf {
 
@@ -27,6 +35,149 @@ constexpr qint64 WindowBytes = qint64(16) << 20;
 // by 1500) a reading by any door peaks under 190 MB.
 constexpr qint64 FileBesideCoefficients = qint64(8) << 20;
 
+// Where each coefficient of the zigzag order a scan's band counts in stands in a block.
+constexpr std::array<int, DCTSIZE2> Natural = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The coefficients the decoder's inverse transform reads of a block it writes `size` pixels
+// across: the first `size` each way, but for its halved and quartered sizes, which skip the
+// even ones it leaves out; every one at full size (none kept apart). The others' values never
+// reach a pixel: only whether they are zero matters, to read the later scans that refine them.
+quint64 readCoefficients(int size)
+{
+    int ways = 0; // of the eight rows (and as many columns), those read
+    switch (size) {
+    case 1:
+        ways = 0b1;
+        break;
+    case 2:
+        ways = 0b10101011; // 0, 1, 3, 5, 7
+        break;
+    case 4:
+        ways = 0b11101111; // all but 4
+        break;
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+        ways = (1 << size) - 1;
+        break;
+    default:
+        return 0;
+    }
+    quint64 read = 0;
+    for (int row = 0; row < DCTSIZE; ++row)
+        for (int column = 0; column < DCTSIZE; ++column)
+            if ((ways >> row & 1) && (ways >> column & 1))
+                read |= quint64(1) << (row * DCTSIZE + column);
+    return read;
+}
+
+// Which of a block's 64 coefficients are not zero, a bit each in the block's own order.
+[[gnu::always_inline]] inline quint64 nonZero(const JCOEF* block)
+{
+#ifdef __SSE2__
+    quint64 bits = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (int at = 0; at < DCTSIZE2; at += 16) {
+        const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at)), zero);
+        const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at + 8)), zero);
+        const auto zeros = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        bits |= quint64(~zeros & 0xffffu) << at;
+    }
+    return bits;
+#else
+    quint64 bits = 0;
+    for (int at = 0; at < DCTSIZE2; ++at)
+        bits |= quint64(block[at] != 0) << at;
+    return bits;
+#endif
+}
+
+// A block of ones where `bits` has them, zeros elsewhere: what a later scan needs to know of a
+// coefficient no pixel reads.
+[[gnu::always_inline]] inline void writeOnes(quint64 bits, JCOEF* block)
+{
+#ifdef __SSE2__
+    const __m128i each = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+    for (int at = 0; at < DCTSIZE2; at += 8) {
+        const __m128i eight = _mm_set1_epi16(short(bits >> at & 0xff));
+        const __m128i ones = _mm_srli_epi16(_mm_cmpeq_epi16(_mm_and_si128(eight, each), each), 15);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), ones);
+    }
+#else
+    for (int at = 0; at < DCTSIZE2; ++at)
+        block[at] = JCOEF(bits >> at & 1);
+#endif
+}
+
+// Memory as the system maps it, zero already: not written over once more before the decoder writes
+// it, and in large pages where the system gives them, as a fault for every small page of a
+// hundred megabytes touched once costs more than the decoding.
+template <typename T>
+class Zeroed {
+public:
+    Zeroed() = default;
+    Zeroed(const Zeroed&) = delete;
+    Zeroed& operator=(const Zeroed&) = delete;
+    ~Zeroed() { release(); }
+
+    bool make(size_t count)
+    {
+        release();
+        m_bytes = std::max<size_t>(count, 1) * sizeof(T) + LargePage;
+        void* mapped = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            m_bytes = 0;
+            return false;
+        }
+        m_mapped = static_cast<char*>(mapped);
+        char* aligned = m_mapped + (LargePage - reinterpret_cast<std::uintptr_t>(m_mapped) % LargePage) % LargePage;
+        ::madvise(aligned, m_bytes - size_t(aligned - m_mapped), MADV_HUGEPAGE); // a hint: small pages else
+        m_data = reinterpret_cast<T*>(aligned);
+        return true;
+    }
+    T* get() const { return m_data; }
+
+private:
+    static constexpr size_t LargePage = size_t(2) << 20;
+    void release()
+    {
+        if (m_mapped)
+            ::munmap(m_mapped, m_bytes);
+        m_mapped = nullptr;
+        m_data = nullptr;
+    }
+    char* m_mapped = nullptr;
+    size_t m_bytes = 0;
+    T* m_data = nullptr;
+};
+
+// A component's blocks kept short, all in memory: the coefficients its inverse transform reads, in
+// full, and of the others only whether each is zero. The decoder is handed the rows it asks for
+// written out whole in a few rows of its own, and what a scan wrote is kept short again when it
+// asks for others.
+struct ShortBlocks {
+    quint64 read = 0;              // the coefficients kept in full; none where blocks are kept whole
+    std::vector<int> places;       // their places in a block, in order
+    Zeroed<JCOEF> values;          // each block's kept coefficients
+    Zeroed<quint64> others;        // each block's others that are not zero
+    std::vector<JCOEF> written;    // the rows handed to the decoder
+    std::vector<JBLOCKROW> rowsOut;
+    JDIMENSION outFirst = 0;       // the first of them
+    JDIMENSION outCount = 0;
+    quint64 outBand = 0;           // the coefficients the scan that asked for them may have written
+    bool outDirty = false;
+    bool outFirstScan = false;     // a band's first scan, which only adds coefficients
+
+    static qint64 blockBytes(quint64 read)
+    {
+        return qint64(std::popcount(read)) * qint64(sizeof(JCOEF)) + qint64(sizeof(quint64));
+    }
+};
+
 // One component's blocks: its first rows held in memory throughout, the rest in the file but for a
 // window of consecutive rows of them.
 struct BlockRows {
@@ -38,11 +189,17 @@ struct BlockRows {
     JDIMENSION first = 0;        // the first row of the window
     bool dirty = false;          // the window holds what the file does not yet
     qint64 offset = 0;           // of its rows past the resident ones in the file
-    std::vector<JCOEF> held;     // the resident rows, then the window
+    Zeroed<JCOEF> held;          // the resident rows, then the window
     std::vector<JBLOCKROW> rowsAt; // every row, a window's row where the window now stands
+    ShortBlocks shortened;
 
     qint64 rowBytes() const { return qint64(blocksPerRow) * qint64(sizeof(JBLOCK)); }
-    JBLOCKROW rowIn(size_t row) { return reinterpret_cast<JBLOCKROW>(held.data() + row * blocksPerRow * DCTSIZE2); }
+    bool isShort() const { return shortened.read != 0; }
+    qint64 shortBytes(quint64 read) const
+    {
+        return qint64(blocksPerRow) * rows * ShortBlocks::blockBytes(read) + rowBytes() * mostAccessed;
+    }
+    JBLOCKROW rowIn(size_t row) { return reinterpret_cast<JBLOCKROW>(held.get() + row * blocksPerRow * DCTSIZE2); }
     // The window's rows at its place.
     void placeWindow()
     {
@@ -51,21 +208,90 @@ struct BlockRows {
     }
 };
 
-qint64 roundedUp(qint64 value, qint64 multiple)
+// The coefficients of the band the scan now read codes, a bit each at its place in a block.
+quint64 scanBand(const jpeg_decompress_struct& info)
 {
-    return (value + multiple - 1) / multiple * multiple;
+    quint64 band = 0;
+    for (int k = std::max(info.Ss, 0); k <= std::min(info.Se, DCTSIZE2 - 1); ++k)
+        band |= quint64(1) << Natural[size_t(k)];
+    return band;
 }
 
-// The coefficients the decoder of `info` keeps: each component's blocks, whole coding units of them.
-qint64 coefficientBytesOf(const jpeg_decompress_struct& info)
+// The kept coefficients of a band: their places in a block and among the kept ones.
+struct Band {
+    std::array<int, DCTSIZE2> places{};
+    std::array<size_t, DCTSIZE2> indices{};
+    size_t count = 0;
+};
+
+Band bandOf(const ShortBlocks& kept, quint64 band)
 {
-    qint64 bytes = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& component = info.comp_info[c];
-        bytes += roundedUp(component.width_in_blocks, component.h_samp_factor)
-                 * roundedUp(component.height_in_blocks, component.v_samp_factor) * qint64(sizeof(JBLOCK));
+    Band in;
+    for (size_t k = 0; k < kept.places.size(); ++k)
+        if (band >> kept.places[k] & 1) {
+            in.places[in.count] = kept.places[k];
+            in.indices[in.count++] = k;
+        }
+    return in;
+}
+
+// What the decoder wrote of the rows it was handed kept short again: the kept coefficients of the
+// band its scan codes, and whether each other one of the band is zero.
+void keepShort(BlockRows& array)
+{
+    ShortBlocks& kept = array.shortened;
+    if (!kept.outDirty)
+        return;
+    kept.outDirty = false;
+    const quint64 others = kept.outBand & ~kept.read;
+    const size_t perBlock = kept.places.size();
+    const Band band = bandOf(kept, kept.outBand);
+    for (JDIMENSION row = 0; row < kept.outCount; ++row) {
+        const JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
+        size_t at = size_t(kept.outFirst + row) * array.blocksPerRow;
+        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
+            JCOEF* values = kept.values.get() + at * perBlock;
+            for (size_t k = 0; k < band.count; ++k)
+                values[band.indices[k]] = block[band.places[k]];
+            if (others && kept.outFirstScan)
+                kept.others.get()[at] |= nonZero(block) & others;
+            else if (others)
+                kept.others.get()[at] = (kept.others.get()[at] & ~others) | (nonZero(block) & others);
+        }
     }
-    return bytes;
+}
+
+// The rows from `first` written out whole for the decoder: to write a scan's `band` in, each of
+// its coefficients as it stands (a band's first scan only adds to them: those not kept in full
+// as zeros, and their being zero or not is added to as it was); to read, the kept coefficients
+// and zeros elsewhere.
+JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint64 band, bool writing, bool firstScan)
+{
+    ShortBlocks& kept = array.shortened;
+    const quint64 others = band & ~kept.read;
+    const bool ones = writing && others && !firstScan;
+    const bool zeros = !writing || others;
+    const size_t perBlock = kept.places.size();
+    const Band inBand = bandOf(kept, band);
+    for (JDIMENSION row = 0; row < count; ++row) {
+        JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
+        size_t at = size_t(first + row) * array.blocksPerRow;
+        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
+            if (const quint64 bits = ones ? kept.others.get()[at] & others : 0)
+                writeOnes(bits, block);
+            else if (zeros)
+                std::memset(block, 0, sizeof(JBLOCK));
+            const JCOEF* values = kept.values.get() + at * perBlock;
+            for (size_t k = 0; k < inBand.count; ++k)
+                block[inBand.places[k]] = values[inBand.indices[k]];
+        }
+    }
+    kept.outFirst = first;
+    kept.outCount = count;
+    kept.outBand = band;
+    kept.outDirty = writing;
+    kept.outFirstScan = firstScan;
+    return kept.rowsOut.data();
 }
 
 bool isNoRoom(int error)
@@ -96,6 +322,40 @@ struct CoefficientsAside::Held {
         return reinterpret_cast<jvirt_barray_ptr>(&array);
     }
 
+    // Where the picture is decoded smaller, each component's blocks kept short, if all of them so
+    // kept fit; else (and for a component decoded at full size) kept whole as below.
+    static qint64 shorten(j_common_ptr common, Held& held)
+    {
+        if (!common->is_decompressor)
+            return 0;
+        const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+        if (held.arrays.size() != size_t(info.num_components))
+            return 0;
+        qint64 bytes = 0;
+        for (size_t c = 0; c < held.arrays.size(); ++c)
+            if (const quint64 read = readCoefficients(info.comp_info[c].DCT_scaled_size))
+                bytes += held.arrays[c].shortBytes(read);
+        if (bytes == 0 || bytes > held.inMemory)
+            return 0;
+        for (size_t c = 0; c < held.arrays.size(); ++c) {
+            BlockRows& array = held.arrays[c];
+            ShortBlocks& kept = array.shortened;
+            kept.read = readCoefficients(info.comp_info[c].DCT_scaled_size);
+            if (!kept.read)
+                continue;
+            for (int place = 0; place < DCTSIZE2; ++place)
+                if (kept.read >> place & 1)
+                    kept.places.push_back(place);
+            const size_t blocks = size_t(array.blocksPerRow) * array.rows;
+            if (!kept.values.make(blocks * kept.places.size()) || !kept.others.make(blocks))
+                ERREXIT1(common, JERR_OUT_OF_MEMORY, 10);
+            kept.written.resize(size_t(array.mostAccessed) * array.blocksPerRow * DCTSIZE2);
+            for (JDIMENSION row = 0; row < array.mostAccessed; ++row)
+                kept.rowsOut.push_back(reinterpret_cast<JBLOCKROW>(kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2));
+        }
+        return bytes;
+    }
+
     // Each array's window as many times its rows asked at once as the windows' bytes allow, at
     // least once; the arrays in the order asked (brightness first) resident as far as the bound
     // leaves room beside the windows of those after them; the rest in the file, each array's after
@@ -104,19 +364,23 @@ struct CoefficientsAside::Held {
     {
         Held& held = of(common);
         held.libraryRealize(common);
+        qint64 room = held.inMemory - shorten(common, held);
         qint64 leastWindow = 0;
         for (const BlockRows& array : held.arrays)
-            leastWindow += array.rowBytes() * array.mostAccessed;
+            if (!array.isShort())
+                leastWindow += array.rowBytes() * array.mostAccessed;
         const qint64 times = std::max<qint64>(1, WindowBytes / std::max<qint64>(1, leastWindow));
         const auto windowOf = [times](const BlockRows& array) {
             return std::min<qint64>(array.rows, qint64(array.mostAccessed) * times);
         };
         qint64 laterWindows = 0;
         for (const BlockRows& array : held.arrays)
-            laterWindows += windowOf(array) * array.rowBytes();
-        qint64 room = held.inMemory;
+            if (!array.isShort())
+                laterWindows += windowOf(array) * array.rowBytes();
         qint64 offset = 0;
         for (BlockRows& array : held.arrays) {
+            if (array.isShort())
+                continue;
             const qint64 window = windowOf(array) * array.rowBytes();
             laterWindows -= window;
             const qint64 whole = array.rowBytes() * array.rows;
@@ -131,7 +395,8 @@ struct CoefficientsAside::Held {
             array.first = array.resident;
             array.offset = offset;
             offset += array.rowBytes() * (array.rows - array.resident);
-            array.held.assign(size_t(array.resident + array.windowRows) * array.blocksPerRow * DCTSIZE2, 0);
+            if (!array.held.make(size_t(array.resident + array.windowRows) * array.blocksPerRow * DCTSIZE2))
+                ERREXIT1(common, JERR_OUT_OF_MEMORY, 11);
             array.rowsAt.resize(array.rows);
             for (JDIMENSION row = 0; row < array.resident; ++row)
                 array.rowsAt[row] = array.rowIn(row);
@@ -172,6 +437,14 @@ struct CoefficientsAside::Held {
     {
         BlockRows& array = *reinterpret_cast<BlockRows*>(pointer);
         const JDIMENSION end = start + count;
+        if (array.isShort()) {
+            if (end > array.rows || count > array.mostAccessed)
+                ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
+            keepShort(array);
+            const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+            return handOut(array, start, count, writable ? scanBand(info) : array.shortened.read, writable,
+                           writable && info.Ah == 0);
+        }
         if (end > array.rows || count > array.mostAccessed || array.rowsAt.empty())
             ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
         if (end > array.resident) {
@@ -214,7 +487,7 @@ CoefficientsAside::~CoefficientsAside() = default;
 
 void CoefficientsAside::holdFor(jpeg_decompress_struct& info, qint64 inMemory)
 {
-    if (!info.progressive_mode || coefficientBytesOf(info) <= inMemory)
+    if (!info.progressive_mode)
         return;
     m_held = std::make_unique<Held>();
     m_held->inMemory = inMemory;

@@ -7,9 +7,11 @@ struct jpeg_decompress_struct;
 
 // A progressive JPEG's decoder keeps every block's coefficients until its last scan: a 48-Mpx
 // photograph coded at full colour holds 288 MB of them, twice what one coded as cameras code it
-// holds. Past the bound of what a picture's reading holds, as many rows of blocks as the bound
-// allows stay in memory, brightness first (most scans pass over it), and the rest wait in a
-// temporary file but for a window of them, as libjpeg's own backing store would keep them
+// holds. Decoded smaller, a picture's blocks keep in full only the coefficients the smaller
+// inverse transform reads, and of the others whether each is zero: a fifth as much at three
+// eighths of the size. Blocks kept whole past the bound of what a picture's reading holds stay in
+// memory as far as the bound allows, brightness first (most scans pass over it), and the rest wait
+// in a temporary file but for a window of them, as libjpeg's own backing store would keep them
 // (libjpeg-turbo builds none).
 namespace rtf {
 
@@ -30,8 +32,7 @@ enum class AsideFault { None, NoRoom, Unwritable };
 QString coefficientsFolder();
 
 // Set on a decoder whose header is read, before its decompression starts; lives as long as the
-// decoding. Where the coefficients come to at most `inMemory` bytes, or the JPEG is not
-// progressive, the decoder keeps them as it does of itself.
+// decoding. A JPEG that is not progressive the decoder reads as it does of itself.
 class CoefficientsAside {
 public:
     CoefficientsAside();

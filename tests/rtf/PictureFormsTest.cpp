@@ -410,4 +410,34 @@ TEST(ProgressiveJpegReading, A48MpxProgressivePhotoOfEverySamplingGoesInWithinTh
     }
 }
 
+// A progressive photograph decoded smaller keeps in full only the coefficients the smaller inverse
+// transform reads, and of the others whether each is zero: it comes out pixel for pixel as libjpeg
+// keeping every coefficient makes it, at every eighth of its size and every colour sampling, of
+// photographs whose later scans refine many coefficients or few.
+TEST(ProgressiveJpegReading, APhotoDecodedSmallerIsAsOneKeepingEveryCoefficientMakesIt)
+{
+    const QImage pixels = testsupport::photoPixels(640, 480, 7);
+    const struct {
+        const char* what;
+        testsupport::ColourSampling sampling;
+    } samplings[] = {
+        {"4:2:0", testsupport::ColourSampling::HalfEachWay},
+        {"4:2:2", testsupport::ColourSampling::HalfAcross},
+        {"4:4:4", testsupport::ColourSampling::Full},
+    };
+    for (const auto& s : samplings) {
+        for (const int quality : {60, 99}) {
+            const QByteArray jpeg = testsupport::progressiveJpegOf(pixels, quality, s.sampling);
+            for (int eighths = 1; eighths <= 8; ++eighths) {
+                SCOPED_TRACE(testing::Message() << s.what << " quality " << quality << " at " << eighths << "/8");
+                const JudgedPicture judged = judgedPicture(jpeg, QSize(80 * eighths, 60 * eighths));
+                ASSERT_EQ(judged.damage, PictureDamage::None);
+                const QImage whole = testsupport::decodedAtEighths(jpeg, eighths);
+                ASSERT_EQ(judged.image.size(), whole.size());
+                EXPECT_TRUE(judged.image.convertToFormat(QImage::Format_RGB32) == whole);
+            }
+        }
+    }
+}
+
 } // namespace

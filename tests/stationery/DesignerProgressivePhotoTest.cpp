@@ -14,6 +14,7 @@
 #include <csignal>
 #include <malloc.h>
 #include <map>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -112,12 +113,23 @@ protected:
         }
         return dialogs.messageTexts();
     }
+
+    // An empty piece 50 on a tabloid page across (17 by 11 inches): the photograph placed there is
+    // decoded at half its size, whose inverse transform reads most of each block's coefficients,
+    // so its decoder keeps the blocks whole, and those past what memory holds in the temporary
+    // folder. On a letter page it is decoded smaller, keeping few coefficients, all in memory.
+    std::unique_ptr<frmStationeryDesign> openOnTabloidAcross()
+    {
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '', Width = 24480, Height = 15840 WHERE StationeryID = 50"));
+        return open(50, 1, 0);
+    }
 };
 
 // A full temporary folder, as the system says it (a write past what may be written), and one that
-// cannot be written in at all: each door names the folder and says what to do, and the piece and
-// what is stored stay as they were; the same photograph goes in once there is room, and the folder
-// keeps nothing of the reading. Before, both were "The picture file is damaged; open it in a photo
+// cannot be written in at all, where a photograph placed large needs it: each door names the folder
+// and says what to do, and the piece and what is stored stay as they were; the same photograph goes
+// in once there is room, and the folder keeps nothing of the reading. Placed on a letter page it
+// needs no temporary file and goes in with the folder full. Before, both were "The picture file is damaged; open it in a photo
 // program, save it again..." for a sound photograph.
 TEST_F(ProgressivePhotoTest, AFullTemporaryFolderIsNamedAsSuchAndNothingChanges)
 {
@@ -150,7 +162,7 @@ TEST_F(ProgressivePhotoTest, AFullTemporaryFolderIsNamedAsSuchAndNothingChanges)
         SCOPED_TRACE(f.what);
         for (const auto& d : doors) {
             SCOPED_TRACE(d.what);
-            auto window = openAt(Place::LetterPage);
+            auto window = openOnTabloidAcross();
             window->editor().insertPlainText(QStringLiteral("Thank you"));
             const QByteArray before = rtf::write(window->document());
             const QStringList stored = piece(50);
@@ -169,11 +181,20 @@ TEST_F(ProgressivePhotoTest, AFullTemporaryFolderIsNamedAsSuchAndNothingChanges)
             window->close();
         }
     }
-    auto window = openAt(Place::LetterPage);
-    EXPECT_EQ(bring(Way::InsertPicture, *window, photo, QStringLiteral("export.jpg")), QStringList());
-    EXPECT_EQ(picturesOf(*window->editor().document()).size(), 1);
-    dialogs.answers = {MsgAnswer::No};
-    window->close();
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "on a tabloid page, room in the folder" : "on a letter page, the folder full");
+        auto window = large ? openOnTabloidAcross() : openAt(Place::LetterPage);
+        QStringList said;
+        {
+            const std::optional<TemporaryFolderLimit> limit =
+                large ? std::nullopt : std::make_optional<TemporaryFolderLimit>(temporary.path(), rlim_t(64) << 20);
+            said = bring(Way::InsertPicture, *window, photo, QStringLiteral("export.jpg"));
+        }
+        EXPECT_EQ(said, QStringList());
+        EXPECT_EQ(picturesOf(*window->editor().document()).size(), 1);
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
 }
 
 // Insert Text of an RTF file holding the photograph, colour sampled each way an editor exports it

@@ -13,4 +13,8 @@ enum class ColourSampling { HalfEachWay, HalfAcross, Full };
 // `image` as a progressive JPEG of `quality` whose colour is sampled as `sampling` says.
 QByteArray progressiveJpegOf(const QImage& image, int quality, ColourSampling sampling);
 
+// `jpeg` decoded at `eighths` eighths of its size by libjpeg as it is, every coefficient kept in its
+// own memory, as 32-bit RGB.
+QImage decodedAtEighths(const QByteArray& jpeg, int eighths);
+
 } // namespace testsupport
