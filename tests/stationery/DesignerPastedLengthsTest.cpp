@@ -8,6 +8,7 @@
 #include "platform/TextMeasure.h"
 #include "rtf/HeaderFooterPlaces.h"
 #include "rtf/ParagraphSpacing.h"
+#include "rtf/PointLayout.h"
 #include "rtf/RtfDocument.h"
 #include "support/PdfPictures.h"
 
@@ -236,7 +237,10 @@ TEST_F(PastedLengthsTest, AWebPagesLengthsPastTheCardAreHeldInAHeaderAndTakenWit
                     if (!piece.header)
                         continue;
                     ++taken;
+                    // Measured as the card lays its header out: in points.
                     std::unique_ptr<QTextDocument> header(piece.header->clone());
+                    header->setDocumentMargin(0);
+                    rtf::layOutInPoints(*header);
                     const rtf::PageParts parts =
                         rtf::pageParts(card, window->editor().pageMargins(), header.get(), nullptr);
                     EXPECT_LE(parts.header.height(), card.height() * rtf::MostHeaderShare + 0.5) << "a quarter of the card below its inner space";
