@@ -27,8 +27,8 @@ PictureDamage storedPictureDamage(const QTextDocument& part, const QString& name
         return PictureDamage::None;
     const QByteArray bytes = resource.toByteArray();
     PictureDamage damage = pictureDamage(bytes);
-    // Read another time, it may find room in the temporary folder: no damage, nor judged so.
-    if (damage == PictureDamage::NoRoomAside || damage == PictureDamage::UnwritableAside)
+    // Read another time, it may find room in the temporary folder or memory: no damage, nor judged so.
+    if (damage == PictureDamage::NoRoomAside || damage == PictureDamage::UnwritableAside || damage == PictureDamage::NoMemory)
         return PictureDamage::None;
     // A file of a kind this program keeps whose header does not even give its size.
     if (damage == PictureDamage::None && pixelSize(bytes).isEmpty())

@@ -79,6 +79,9 @@ QString damageSentence(PictureDamage damage)
                                                 "picture keeps part of it there; make sure the folder is there and "
                                                 "you may write in it, then insert the picture again"))
             .arg(coefficientsFolder());
+    case PictureDamage::NoMemory:
+        return rtfText(QT_TRANSLATE_NOOP("rtf", "The system has no memory left for reading this picture; close other "
+                                                "programs or windows, then insert the picture again"));
     case PictureDamage::None:
         break;
     }

@@ -215,6 +215,8 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
         case AsideFault::None:
             break;
         }
+        if (judged.errors.msg_code == JERR_OUT_OF_MEMORY)
+            return PictureDamage::NoMemory;
         return ended ? PictureDamage::CutShort : PictureDamage::Damaged;
     }
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));

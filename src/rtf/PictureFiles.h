@@ -49,8 +49,8 @@ QImage uprightPicture(const QByteArray& bytes, QSize pixels = {}, QString* error
 // chunks whose check sums hold. Qt's JPEG reader only warns of such a file and fills the rest
 // grey. The one judgement every door that brings a picture in asks. A progressive JPEG past what
 // its reading holds in memory may also fail for want of its temporary folder (JpegCoefficients.h):
-// no damage of the file's, said as what it is.
-enum class PictureDamage { None, CutShort, Damaged, NoRoomAside, UnwritableAside };
+// no damage of the file's, said as what it is; so is memory the system would not give its reading.
+enum class PictureDamage { None, CutShort, Damaged, NoRoomAside, UnwritableAside, NoMemory };
 PictureDamage pictureDamage(const QByteArray& bytes);
 
 // A picture file read once for what a door keeps of it: judged as pictureDamage judges it and,

@@ -28,6 +28,8 @@
 #include <vector>
 
 #include <png.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -408,6 +410,35 @@ TEST(ProgressiveJpegReading, A48MpxProgressivePhotoOfEverySamplingGoesInWithinTh
             EXPECT_TRUE(isPhotoAsMade(stored));
         }
     }
+}
+
+// A sound photograph the system will not give the memory to read is said as such, not called
+// damaged: in a child whose address space ends a little past what it uses, the one memory the
+// reading asks of the system fails. Before: "The picture file is damaged; open it in a photo
+// program, save it again...".
+TEST(ProgressiveJpegReading, APhotoTheSystemHasNoMemoryForIsNotCalledDamaged)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir folder;
+    const QString path = testsupport::fileIn(folder, QStringLiteral("export.jpg"),
+                                             editorsProgressivePhoto(testsupport::ColourSampling::Full));
+    const auto withLittleMemory = [&path] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+        const rlimit little{rlim_t(pages * getpagesize() + (qint64(16) << 20)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &little);
+        const InsertedPicture came = insertedPicture(path, LetterArea);
+        std::fprintf(stderr, "%s\n", qPrintable(came.error));
+        std::exit(came.bytes.isEmpty() ? 0 : 1);
+    };
+    EXPECT_EXIT(withLittleMemory(), testing::ExitedWithCode(0),
+                "The system has no memory left for reading this picture; close other programs or windows, then "
+                "insert the picture again");
+#endif
 }
 
 // A progressive photograph decoded smaller keeps in full only the coefficients the smaller inverse
