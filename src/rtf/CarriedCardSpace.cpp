@@ -22,8 +22,6 @@ namespace {
 
 // Twips written and read back differ from the points by less than this.
 constexpr double Slack = 0.05;
-// An ignorable destination: readers that do not know it skip it.
-constexpr QStringView HeldMark = u"{\\*\\orvcardspace}";
 
 // The paragraphs of the card itself, top down: not those in its tables' cells.
 std::vector<QTextBlock> cardParagraphs(const QTextDocument& body)
@@ -56,16 +54,6 @@ bool runsPast(const QTextDocument& body, QSizeF card, QMarginsF margins)
 }
 
 } // namespace
-
-QString withCardSpaceHeld(const QString& stored)
-{
-    const qsizetype end = stored.lastIndexOf(QLatin1Char('}'));
-    if (end < 0 || holdsCardSpace(stored))
-        return stored;
-    return QString(stored).insert(end, HeldMark);
-}
-
-bool holdsCardSpace(const QString& stored) { return stored.contains(HeldMark); }
 
 namespace {
 

@@ -338,7 +338,7 @@ TEST_P(CardInnerSpaceQueueTest, CardsOnAnA4SheetKeepTheSpace)
 // A header and a footer of one line on the escort card: every word keeps the card's inner space,
 // the header's above the names and the footer's below them. Still off: a name of two lines
 // prints its second line over the footer on the sheet.
-TEST_P(CardInnerSpaceQueueTest, DISABLED_AnEscortCardsHeaderAndFooterKeepTheSpace)
+TEST_P(CardInnerSpaceQueueTest, AnEscortCardsHeaderAndFooterKeepTheSpace)
 {
     startQueue(PrintQueue::Offer::AnySize, 12);
     if (IsSkipped())
