@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 
 namespace rtf {
@@ -52,11 +53,12 @@ double mostHeight(QSizeF page, double margin, bool top)
 double laidOutHeight(QTextDocument& part, double width)
 {
     part.setTextWidth(width);
+    const double whole = part.size().height();
     const QTextBlock last = part.lastBlock();
     const QTextBlock before = last.previous();
-    if (last.length() > 1 || !before.isValid() || QTextCursor(before).currentTable())
-        return part.size().height();
-    return part.documentLayout()->blockBoundingRect(last).top();
+    if (last.length() > 1 || !before.isValid() || QTextCursor(before).currentFrame() != part.rootFrame())
+        return whole;
+    return std::max(0.0, whole - part.documentLayout()->blockBoundingRect(last).height());
 }
 
 QString inches(double points)
