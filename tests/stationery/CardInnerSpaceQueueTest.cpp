@@ -378,9 +378,10 @@ QString linesOverlappingOrOutOfPlace(const std::vector<PrintQueue::SheetWord>& p
 // A header and a footer of one line on the escort card, as a word processor stores them (each
 // ending with its paragraph's mark, which takes no line): every word keeps the card's inner space,
 // the header's above the names and the footer's below them, on the designer's Print and on the
-// sheet. The Dinner's names of two lines leave the table's line no room between header and footer:
-// that is asked about, and nothing prints over the footer. With names of one line every card holds
-// its words and nothing is asked.
+// sheet. The Dinner's names of two lines leave little room between header and footer: what would
+// not fit may only be asked about, never printed over the footer. With names of one line, and with
+// a header and footer typed in the dialog's own words, every card holds its words and nothing is
+// asked.
 TEST_P(CardInnerSpaceQueueTest, AnEscortCardsHeaderAndFooterKeepTheSpace)
 {
     startQueue(PrintQueue::Offer::AnySize, 12);
