@@ -33,5 +33,4 @@ QMarginsF cardMargins(const QTextDocument& body);
 // says nothing of its space, so that it reads back the same.
 bool keepsEarlierPlaces(const QTextDocument& body);
 
-
 } // namespace rtf

@@ -1,6 +1,7 @@
 #include "rtf/FirstPageFit.h"
 
 #include "platform/PageFit.h"
+#include "platform/TextMeasure.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/ParagraphSpacing.h"
@@ -8,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -26,7 +28,9 @@ QSizeF inWholePoints(QSizeF size)
 PastFirstPage pastFirstPage(const QTextDocument& piece)
 {
     PastFirstPage past;
-    const double foot = piece.pageSize().height() + platform::EdgeAllowance;
+    // The text's foot: above the page's bottom margin, which keeps a card's foot space or its footer.
+    const double bottom = platform::fromLayoutUnits(piece.rootFrame()->frameFormat().bottomMargin()).toPoints();
+    const double foot = piece.pageSize().height() - std::max(0.0, bottom) + platform::EdgeAllowance;
     const QAbstractTextDocumentLayout* layout = piece.documentLayout();
     for (QTextBlock block = piece.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* text = block.layout();

@@ -20,7 +20,8 @@ inline constexpr double SmallestUsefulSide = 36; // points
 QSizeF inWholePoints(QSizeF size);
 
 // What a piece laid out in points on its page would not print on its first page: the lines of
-// text and the pictures that end below it.
+// text and the pictures that end below its text's foot, the page less its bottom margin (a card's
+// foot space, or the room its footer takes).
 struct PastFirstPage {
     QStringList lines;
     int pictures = 0;

@@ -4,8 +4,12 @@
 #include "platform/Length.h"
 #include "rtf/RtfText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 
 namespace rtf {
@@ -44,10 +48,17 @@ double mostHeight(QSizeF page, double margin, bool top)
     return std::max(margin - fromEdge(margin, top) - HeaderFooterGap, page.height() * MostHeaderShare);
 }
 
+// As tall as its lines: the empty paragraph a header or a footer ends with, as a word processor
+// stores them, holds no words and takes no room.
 double laidOutHeight(QTextDocument& part, double width)
 {
     part.setTextWidth(width);
-    return part.size().height();
+    const double whole = part.size().height();
+    const QTextBlock last = part.lastBlock();
+    const QTextBlock before = last.previous();
+    if (last.length() > 1 || !before.isValid() || QTextCursor(before).currentFrame() != part.rootFrame())
+        return whole;
+    return std::max(0.0, whole - part.documentLayout()->blockBoundingRect(last).height());
 }
 
 QString inches(double points)

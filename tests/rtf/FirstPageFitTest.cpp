@@ -5,12 +5,15 @@
 #include "rtf/FirstPageFit.h"
 #include "rtf/ParagraphSpacing.h"
 #include "rtf/PointLayout.h"
+#include "platform/Length.h"
+#include "platform/TextMeasure.h"
 #include "support/PdfPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -129,6 +132,37 @@ TEST(FirstPageFit, PicturesKeepTheSpaceTheCardKeepsBelowItsWords)
         if (c.shrunk) {
             EXPECT_LT(rtf::roomBelowLastLine(*document), c.space + 2) << "no smaller than it needs";
         }
+    }
+}
+
+// What ends in the page's bottom margin (a card's foot space, or the room its footer takes) runs
+// past the card as what ends below its edge does, though the layout, left too little room between
+// the margins to move a line on, keeps it on the page.
+TEST(FirstPageFit, WhatEndsInTheBottomMarginRunsPastTheCard)
+{
+    const double line = card(1, {})->documentLayout()->blockBoundingRect(card(1, {})->begin()).height();
+    ASSERT_GT(line, 5);
+    // Three lines, the pictures' empty paragraph and the caption: five lines of the card's 200 points.
+    struct Case {
+        const char* what;
+        double bottom;
+        QStringList past;
+    };
+    const Case cases[] = {
+        {"no margin", 0, {}},
+        {"the last line at the margin", 200 - 5 * line, {}},
+        {"the caption in the margin", 200 - 4 * line - 2, {QStringLiteral("Caption")}},
+        {"less than a line between the margins",
+         200 - line / 2,
+         {QStringLiteral("Line"), QStringLiteral("Line"), QStringLiteral("Line"), QStringLiteral("Caption")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QTextDocument> document = card(3, {});
+        QTextFrameFormat root = document->rootFrame()->frameFormat();
+        root.setBottomMargin(platform::layoutUnits(Length::points(c.bottom)));
+        document->rootFrame()->setFrameFormat(root);
+        EXPECT_EQ(rtf::pastFirstPage(*document).lines, c.past);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextTable>
 #include <functional>
+#include <numeric>
 #include <tuple>
 
 namespace {
@@ -335,37 +336,148 @@ TEST_P(CardInnerSpaceQueueTest, CardsOnAnA4SheetKeepTheSpace)
     EXPECT_EQ(wordsInsideTheSpace(printed, cardsOfSheet(wedding.db(), piece)).toStdString(), "");
 }
 
-// A header and a footer of one line on the escort card: every word keeps the card's inner space,
-// the header's above the names and the footer's below them. Still off: a name of two lines
-// prints its second line over the footer on the sheet.
-TEST_P(CardInnerSpaceQueueTest, DISABLED_AnEscortCardsHeaderAndFooterKeepTheSpace)
+int sheetsOf(const std::vector<PrintQueue::SheetWord>& printed)
+{
+    int sheets = 0;
+    for (const PrintQueue::SheetWord& word : printed)
+        sheets = std::max(sheets, word.sheet + 1);
+    return sheets;
+}
+
+// The lines of each card that has any, top down, read as a couple reads a card with a header and a
+// footer: the header first, the footer last, no line over another. One text; empty when all read so.
+QString linesOverlappingOrOutOfPlace(const std::vector<PrintQueue::SheetWord>& printed, const std::vector<QRectF>& cards)
+{
+    QStringList wrong;
+    int cardsRead = 0;
+    for (int sheet = 0; sheet < sheetsOf(printed); ++sheet) {
+        for (const QRectF& card : cards) {
+            const std::vector<stationerytest::PrintedLine> lines = stationerytest::linesOnCard(printed, sheet, card);
+            if (lines.empty())
+                continue;
+            ++cardsRead;
+            if (lines.size() < 3 || lines.front().text != QLatin1String("Our wedding day")
+                || lines.back().text != QLatin1String("With love"))
+                wrong << QStringLiteral("sheet %1, card at %2, %3 pt reads: %4")
+                             .arg(sheet + 1)
+                             .arg(card.left(), 0, 'f', 1)
+                             .arg(card.top(), 0, 'f', 1)
+                             .arg(std::accumulate(lines.begin(), lines.end(), QString(), [](const QString& all, const auto& line) {
+                                 return all + line.text + QLatin1Char('/');
+                             }));
+            for (size_t line = 1; line < lines.size(); ++line)
+                if (lines[line].box.top() < lines[line - 1].box.bottom() - 0.5)
+                    wrong << QStringLiteral("\"%1\" over \"%2\"").arg(lines[line].text, lines[line - 1].text);
+        }
+    }
+    if (cardsRead == 0)
+        wrong << QStringLiteral("no card printed");
+    return wrong.join(QStringLiteral(", "));
+}
+
+// A header and a footer of one line on the escort card, as a word processor stores them (each
+// ending with its paragraph's mark, which takes no line): every word keeps the card's inner space,
+// the header's above the names and the footer's below them, on the designer's Print and on the
+// sheet. The Dinner's names of two lines leave little room between header and footer: what would
+// not fit may only be asked about, never printed over the footer. With names of one line, and with
+// a header and footer typed in the dialog's own words, every card holds its words and nothing is
+// asked.
+TEST_P(CardInnerSpaceQueueTest, AnEscortCardsHeaderAndFooterKeepTheSpace)
 {
     startQueue(PrintQueue::Offer::AnySize, 12);
     if (IsSkipped())
         return;
     const qint64 escort = storeFromTemplate(9);
-    QString document = wedding.db()
-                           .value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = :piece"),
-                                  {{QStringLiteral(":piece"), escort}})
-                           .toString();
+    const SqlParams piece = {{QStringLiteral(":piece"), escort}};
+    const QString shipped =
+        wedding.db().value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = :piece"), piece).toString();
+    QString document = shipped;
     document.insert(document.indexOf(QLatin1String("\\pard")),
                     QStringLiteral("{\\header \\pard\\qc {\\f0\\fs24 Our wedding day}\\par}{\\footer \\pard\\qc {\\f0\\fs24 With love}\\par}"));
     const DbResult stored = wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = :piece"),
                                               {{QStringLiteral(":document"), document}, {QStringLiteral(":piece"), escort}});
     ASSERT_TRUE(stored) << qPrintable(stored.message());
-    // The Dinner's names of two lines leave the table's line no room between header and footer.
-    const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Escort Cards (Escort Card)"), true, {}, true);
+    {
+        frmStationeryDesign designer;
+        openInDesigner(designer, escort);
+        RealPrintDialog dialogs;
+        designer.runCommand(QStringLiteral("btnPrint"));
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "") << "the designer's Print";
+        queue.sheetsWritten();
+        const std::vector<PrintQueue::SheetWord> printed = queue.words();
+        const QSizeF card = designer.editor().pageSize();
+        EXPECT_EQ(sheetsOf(printed), 1) << "the designer's Print";
+        EXPECT_EQ(wordsInsideTheSpace(printed, {}, card).toStdString(), "") << "the designer's Print";
+        // The card fed turned: its lines read as it lies.
+        std::vector<PrintQueue::SheetWord> asItLies = printed;
+        for (PrintQueue::SheetWord& word : asItLies)
+            if (card != word.sheetSize && card.transposed() == word.sheetSize)
+                word.box = QRectF(card.width() - word.box.bottom(), word.box.left(), word.box.height(), word.box.width());
+        EXPECT_EQ(linesOverlappingOrOutOfPlace(asItLies, {QRectF(QPointF(), card)}).toStdString(), "") << "the designer's Print";
+        designer.close();
+    }
     const std::vector<QRectF> cards = cardsOfSheet(wedding.db(), escort);
-    EXPECT_EQ(wordsInsideTheSpace(printed, cards).toStdString(), "");
-    for (const QRectF& card : cards) {
-        const std::vector<stationerytest::PrintedLine> lines = stationerytest::linesOnCard(printed, 0, card);
-        if (lines.empty())
-            continue;
-        ASSERT_GE(lines.size(), 3u);
-        EXPECT_EQ(lines.front().text, QStringLiteral("Our wedding day"));
-        EXPECT_EQ(lines.back().text, QStringLiteral("With love"));
-        for (size_t line = 1; line < lines.size(); ++line)
-            EXPECT_GE(lines[line].box.top(), lines[line - 1].box.bottom() - 0.5) << qPrintable(lines[line].text);
+    {
+        SCOPED_TRACE("names of two lines");
+        const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Escort Cards (Escort Card)"), true, {}, true);
+        EXPECT_EQ(wordsInsideTheSpace(printed, cards).toStdString(), "");
+        EXPECT_EQ(linesOverlappingOrOutOfPlace(printed, cards).toStdString(), "");
+    }
+    {
+        SCOPED_TRACE("names of one line");
+        // Frozen, the names stay as they are when the window opens; those of two lines left out.
+        const DbResult oneLine = wedding.db().exec(
+            QStringLiteral("UPDATE StationeryText SET Freeze = -1, Print = CASE WHEN instr(Label, char(10)) > 0 THEN 0 "
+                           "ELSE -1 END WHERE StationeryID = :piece"),
+            piece);
+        ASSERT_TRUE(oneLine) << qPrintable(oneLine.message());
+        QStringList names;
+        const DbResult read = wedding.db().forEachRow(
+            QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1"), piece,
+            [&names](const QSqlQuery& row) { names << row.value(0).toString().trimmed(); });
+        ASSERT_TRUE(read) << qPrintable(read.message());
+        ASSERT_FALSE(names.isEmpty());
+        const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Escort Cards (Escort Card)"), true);
+        EXPECT_EQ(wordsInsideTheSpace(printed, cards).toStdString(), "");
+        EXPECT_EQ(linesOverlappingOrOutOfPlace(printed, cards).toStdString(), "");
+        QStringList onCards;
+        for (int sheet = 0; sheet < sheetsOf(printed); ++sheet)
+            for (const QRectF& card : cards)
+                for (const stationerytest::PrintedLine& line : stationerytest::linesOnCard(printed, sheet, card))
+                    onCards << line.text;
+        for (const QString& name : names)
+            EXPECT_TRUE(onCards.contains(name)) << qPrintable(name);
+    }
+    {
+        SCOPED_TRACE("typed in the dialog, names of one line");
+        const DbResult reset = wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = :piece"),
+                                                 {{QStringLiteral(":document"), shipped}, {QStringLiteral(":piece"), escort}});
+        ASSERT_TRUE(reset) << qPrintable(reset.message());
+        frmStationeryDesign designer;
+        openInDesigner(designer, escort);
+        RealPrintDialog dialogs;
+        bool shown = false;
+        // View > Headers and Footers: a line typed into each part in the dialog's own words, OK.
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            for (const auto& [part, words] : {std::pair{"txtHeader", "Our wedding day"}, std::pair{"txtFooter", "With love"}}) {
+                auto* editor = testsupport::control<QTextEdit>(*dialog, QLatin1String(part));
+                editor->setFocus();
+                QTest::keyClicks(editor, QLatin1String(words));
+            }
+            testsupport::control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+        });
+        designer.runCommand(QStringLiteral("btnHeadersAndFooters"));
+        ASSERT_TRUE(shown);
+        designer.runCommand(QStringLiteral("btnSave"));
+        designer.close();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), "") << "the dialog";
+        const std::vector<PrintQueue::SheetWord> printed = printEntry(QStringLiteral("Escort Cards (Escort Card)"), true);
+        EXPECT_EQ(wordsInsideTheSpace(printed, cards).toStdString(), "");
+        EXPECT_EQ(linesOverlappingOrOutOfPlace(printed, cards).toStdString(), "");
     }
 }
 
