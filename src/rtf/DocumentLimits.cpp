@@ -4,6 +4,7 @@
 #include "rtf/DecodedPictures.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfText.h"
+#include "rtf/TextFonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -619,35 +620,7 @@ QTextCharFormat heldCharacters(QTextCharFormat format)
 
 bool holdCharactersToPage(QTextDocument& document, int from, int to)
 {
-    // The ranges are gathered before any format changes: a new format splits and merges the
-    // fragments an iterator would still be walking.
-    struct Held {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    std::vector<Held> held;
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
-                continue;
-            const QTextCharFormat came = fragment.charFormat();
-            if (QTextCharFormat format = heldCharacters(came); format != came)
-                held.push_back({std::max(from, fragment.position()),
-                                std::min(to, fragment.position() + fragment.length()), std::move(format)});
-        }
-    if (held.empty())
-        return false;
-    QTextCursor edit(&document);
-    edit.joinPreviousEditBlock();
-    for (const Held& range : held) {
-        edit.setPosition(range.from);
-        edit.setPosition(range.to, QTextCursor::KeepAnchor);
-        edit.setCharFormat(range.format);
-    }
-    edit.endEditBlock();
-    return true;
+    return recastCharacters(document, from, to, heldCharacters);
 }
 
 bool holdParagraphsToPage(QTextDocument& document, int from, int to)

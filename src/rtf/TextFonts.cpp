@@ -6,9 +6,13 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace rtf {
 
@@ -104,6 +108,40 @@ QTextCharFormat fontChange(const QFont& shown, const QFont& chosen)
     if (chosen.strikeOut() != shown.strikeOut())
         change.setFontStrikeOut(chosen.strikeOut());
     return change;
+}
+
+bool recastCharacters(QTextDocument& document, int from, int to,
+                      const std::function<QTextCharFormat(const QTextCharFormat&)>& recast)
+{
+    // The ranges are gathered before any format changes: a new format splits and merges the
+    // fragments an iterator would still be walking.
+    struct Recast {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Recast> recasts;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
+                continue;
+            const QTextCharFormat came = fragment.charFormat();
+            if (QTextCharFormat format = recast(came); format != came)
+                recasts.push_back({std::max(from, fragment.position()),
+                                   std::min(to, fragment.position() + fragment.length()), std::move(format)});
+        }
+    if (recasts.empty())
+        return false;
+    QTextCursor edit(&document);
+    edit.joinPreviousEditBlock();
+    for (const Recast& range : recasts) {
+        edit.setPosition(range.from);
+        edit.setPosition(range.to, QTextCursor::KeepAnchor);
+        edit.setCharFormat(range.format);
+    }
+    edit.endEditBlock();
+    return true;
 }
 
 } // namespace rtf

@@ -2,6 +2,10 @@
 #include <QFont>
 #include <QTextCharFormat>
 
+#include <functional>
+
+class QTextDocument;
+
 namespace rtf {
 
 // The size in points `format` draws its text at, its unsaid properties being `byDefault`'s: a
@@ -25,5 +29,11 @@ int shownPointSize(double points);
 // What a font dialog's answer `chosen` changes of `shown`, the font it was opened on: only the
 // properties that differ, so that a new size leaves the weight and slant as they were.
 QTextCharFormat fontChange(const QFont& shown, const QFont& chosen);
+
+// Gives each run of text in [from, to) of `document` the format `recast` makes of its own, joined
+// to the document's last undo step (what came in and its settling are one step). True when any
+// run changed.
+bool recastCharacters(QTextDocument& document, int from, int to,
+                      const std::function<QTextCharFormat(const QTextCharFormat&)>& recast);
 
 } // namespace rtf

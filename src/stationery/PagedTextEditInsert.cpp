@@ -32,38 +32,10 @@ namespace {
 // web page's pixel size would read back from the saved document as another size).
 void settleFormats(QTextDocument& document, int from, int to)
 {
-    // The ranges are gathered before any format changes: a new format splits and merges the
-    // fragments an iterator would still be walking.
-    struct Settled {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    std::vector<Settled> settled;
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
-                continue;
-            const QTextCharFormat came = fragment.charFormat();
-            const QTextCharFormat format =
-                rtf::withSizeInPoints(rtf::isField(came) ? rtf::withoutField(came) : came, document.defaultFont());
-            if (format == came)
-                continue;
-            settled.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
-                               format});
-        }
-    }
-    if (settled.empty())
-        return;
-    QTextCursor pasted(&document);
-    pasted.joinPreviousEditBlock();
-    for (const Settled& range : settled) {
-        pasted.setPosition(range.from);
-        pasted.setPosition(range.to, QTextCursor::KeepAnchor);
-        pasted.setCharFormat(range.format);
-    }
-    pasted.endEditBlock();
+    const QFont byDefault = document.defaultFont();
+    rtf::recastCharacters(document, from, to, [&byDefault](const QTextCharFormat& came) {
+        return rtf::withSizeInPoints(rtf::isField(came) ? rtf::withoutField(came) : came, byDefault);
+    });
 }
 
 // Puts `fragment` in at `caret`, in place of its selection, as the editor takes in what comes from
