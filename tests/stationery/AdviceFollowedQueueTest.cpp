@@ -39,6 +39,45 @@ protected:
                 near << word.text;
         return near;
     }
+    // A sheet of 3.5 x 2 in. cards from the paper's corner, `across` by `down` on paper of `width`
+    // by `height` twips turned as `orientation` says, and the Dinner's place cards set on it, a
+    // card a guest.
+    void setPlaceCardsOnSheet(int labelId, int across, int down, int width, int height, int orientation)
+    {
+        ASSERT_TRUE(wedding.db().exec(
+            QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, "
+                           "LabelWidth, TopMargin, LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, "
+                           "Orientation, PaperSize, UnitsOfMeasure) SELECT :label, MIN(ManufacturerID), 0, 'Cards', 2880, "
+                           "5040, 0, 0, 5040, 2880, :across, :down, :height, :width, :orientation, 1, 0 FROM LabelManufacturers"),
+            {{QStringLiteral(":label"), labelId},
+             {QStringLiteral(":across"), across},
+             {QStringLiteral(":down"), down},
+             {QStringLiteral(":height"), height},
+             {QStringLiteral(":width"), width},
+             {QStringLiteral(":orientation"), orientation}}));
+        const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
+        ASSERT_TRUE(wedding.db().exec(
+            QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, "
+                           "LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID, LabelConfiguration) VALUES "
+                           "(:party, 7, :document, 0, 0, 0, 0, :height, :width, -1, :label, :options)"),
+            {{QStringLiteral(":party"), wedding.dinner},
+             {QStringLiteral(":document"), card},
+             {QStringLiteral(":height"), height},
+             {QStringLiteral(":width"), width},
+             {QStringLiteral(":label"), labelId},
+             {QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
+                                              names::option::LastNames}}));
+    }
+    // The place cards printed from the stationery window.
+    void printPlaceCards()
+    {
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        window->PrintStationery();
+    }
     // Prints with `print`, answering No; the question asked, if any.
     QString asked(const std::function<void()>& print)
     {
@@ -81,27 +120,8 @@ TEST_F(AdviceFollowedQueueTest, EachPieceFollowingTheAdvicePrintsEveryWordWithNo
     if (IsSkipped())
         return;
     // A card sheet of two across and three down from the paper's corner, a card a guest.
-    exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, LabelWidth, TopMargin, "
-         "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
-         "SELECT 904, MIN(ManufacturerID), 0, 'Cards 6', 2880, 5040, 0, 0, 5040, 2880, 2, 3, 15840, 12240, 1, 1, 0 "
-         "FROM LabelManufacturers");
-    const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
-    ASSERT_TRUE(wedding.db().exec(
-        QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
-                       "RightMargin, Height, Width, MultiplePerPage, LabelID, LabelConfiguration) VALUES (:party, 7, :document, "
-                       "0, 0, 0, 0, 15840, 12240, -1, 904, :options)"),
-        {{QStringLiteral(":party"), wedding.dinner},
-         {QStringLiteral(":document"), card},
-         {QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
-                                          names::option::LastNames}}));
-    const auto printCards = [&] {
-        auto window = open<frmStationery>();
-        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
-        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        list->setCurrentItem(found.front());
-        window->PrintStationery();
-    };
+    setPlaceCardsOnSheet(904, 2, 3, 12240, 15840, 1);
+    const auto printCards = [this] { printPlaceCards(); };
     // The label sheet from the paper's corner too.
     exec("UPDATE LabelDefinitions SET TopMargin = 0, LeftMargin = 0 WHERE LabelID = 901");
     auto labels = open<frmLabels>();
@@ -278,27 +298,8 @@ TEST_F(AdviceFollowedQueueTest, ALandscapeCardSheetIsLaidOutAndAdvisedAsItPrints
     startQueue(PrintQueue::Offer::AnySize, Clear);
     if (IsSkipped())
         return;
-    exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, LabelWidth, TopMargin, "
-         "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
-         "SELECT 905, MIN(ManufacturerID), 0, 'Cards 12', 2880, 5040, 0, 0, 5040, 2880, 3, 4, 12240, 15840, 2, 1, 0 "
-         "FROM LabelManufacturers");
-    const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
-    ASSERT_TRUE(wedding.db().exec(
-        QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
-                       "RightMargin, Height, Width, MultiplePerPage, LabelID, LabelConfiguration) VALUES (:party, 7, :document, "
-                       "0, 0, 0, 0, 12240, 15840, -1, 905, :options)"),
-        {{QStringLiteral(":party"), wedding.dinner},
-         {QStringLiteral(":document"), card},
-         {QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
-                                          names::option::LastNames}}));
-    const auto printCards = [&] {
-        auto window = open<frmStationery>();
-        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
-        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        list->setCurrentItem(found.front());
-        window->PrintStationery();
-    };
+    setPlaceCardsOnSheet(905, 3, 4, 15840, 12240, 2);
+    const auto printCards = [this] { printPlaceCards(); };
     const QString question = asked(printCards);
     EXPECT_FALSE(question.contains(QStringLiteral("cut off at the edge of the sheet"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("landscape Letter paper"))) << question.toStdString();
