@@ -212,4 +212,34 @@ TEST_F(SeatedCardsQueueTest, ATableNamedTable01PrintsOnceAndAnUnseatedGuestGetsN
     }
 }
 
+// The escort card (2 in.) holds four lines of its words within its inner space: a seated
+// family of five lines is named in the question before the job with the lines it would
+// lose, and answered No nothing goes out.
+TEST_F(SeatedCardsQueueTest, AFamilyPastTheEscortCardIsNamedBeforeTheJob)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    inviteThirty();
+    pieceFromTemplate(9, 8);
+    printed(QStringLiteral("Escort Cards"));
+    lengthenNames(8, false);
+    seatTwenty();
+    auto window = open<frmStationery>();
+    auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+    const auto found = list->findItems(QStringLiteral("Escort Cards"), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.front());
+    labels::setPreviewShow([](frmPreview& preview) { preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger(); });
+    const int jobsBefore = queue.jobCount();
+    RealPrintDialog dialogs;
+    answerWith(dialogs, platform::MsgAnswer::No);
+    window->PrintStationery();
+    const QStringList asked = dialogs.messageTexts();
+    ASSERT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(asked.front(), QStringLiteral("The piece \"Escort Cards\" runs past the card of \"Pat Guest005\": \"Oma "
+                                            "Hildegard\", \"Table 01, seat 5\" would not print.  Do you want to print anyway?"));
+    EXPECT_EQ(queue.jobCount(), jobsBefore) << "nothing goes out";
+}
+
 } // namespace
