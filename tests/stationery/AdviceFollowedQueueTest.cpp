@@ -144,12 +144,9 @@ TEST_F(AdviceFollowedQueueTest, EachPieceFollowingTheAdvicePrintsEveryWordWithNo
     QMarginsF reportMargins(0.1, 0.1, 0.1, 0.1); // inches
     const auto printReport = [&] {
         reportlib::Report factory;
-        std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("Guest List - without notes")));
+        std::unique_ptr<QObject> report =
+            eventReport(factory, QStringLiteral("Guest List - without notes"), QStringLiteral("Guest List"));
         ASSERT_NE(report, nullptr);
-        for (const auto& [property, value] : std::initializer_list<std::pair<const char*, QVariant>>{
-                 {"EventID", 1}, {"DateFormat", QStringLiteral("mm/dd/yyyy")}, {"Title", QStringLiteral("Anna & Ben")},
-                 {"ConnectionString", wedding.connectionString()}, {"ReportName", QStringLiteral("Guest List")}})
-            ASSERT_EQ(reportlib::contract::setPropertyByName(report.get(), QLatin1String(property), value), QString());
         reportlib::PageSettings& page = qobject_cast<reportlib::ReportBase*>(report.get())->page();
         page.leftMargin = Length::inches(reportMargins.left());
         page.topMargin = Length::inches(reportMargins.top());

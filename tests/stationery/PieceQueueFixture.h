@@ -4,6 +4,7 @@
 #include "labels/PieceReport.h"
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
+#include "reportlib/ReportContract.h"
 #include "reports/frmPreview.h"
 #include "stationery/frmStationery.h"
 #include "support/PrintQueue.h"
@@ -88,6 +89,41 @@ protected:
                                   ? wedding.db().exec(text, {{QStringLiteral(":party"), wedding.dinner}})
                                   : wedding.db().exec(text);
         ASSERT_TRUE(done) << qPrintable(done.message()) << " in " << sql;
+    }
+    // Dinner invites `count` families of one person each, "Pat Guest001" onwards, in place of its own.
+    void inviteFamilies(int count)
+    {
+        exec("DELETE FROM Invitees WHERE PartyID = :party");
+        exec("DELETE FROM PartyDetails WHERE PartyID = :party");
+        const DbResult made = wedding.db().exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :count) "
+                           "INSERT INTO GroupIDs (Label) SELECT printf('Guest%03d', i) FROM n"),
+            {{QStringLiteral(":count"), count}});
+        ASSERT_TRUE(made) << qPrintable(made.message());
+        exec("INSERT INTO GuestNames (GroupID, \"Type\", GFName, GLName) "
+             "SELECT GroupID, 0, 'Pat', Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9][0-9][0-9]'");
+        exec("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd, FormalLabel, CasualLabel) "
+             "SELECT :party, GroupID, 0, Label, Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9][0-9][0-9]'");
+        exec("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) "
+             "SELECT :party, g.GuestID, -1, -1 FROM GuestNames g INNER JOIN GroupIDs f ON f.GroupID = g.GroupID "
+             "WHERE f.Label GLOB 'Guest[0-9][0-9][0-9]'");
+    }
+    // The report `name` from the library's `factory`, set as the Reports window sets it for the first
+    // event, headed `heading`; none where the factory has no such report or a property is refused.
+    std::unique_ptr<QObject> eventReport(reportlib::Report& factory, const QString& name, const QString& heading)
+    {
+        std::unique_ptr<QObject> report(factory.GetNewReport(name));
+        if (!report)
+            return report;
+        for (const auto& [property, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"EventID", 1}, {"DateFormat", QStringLiteral("mm/dd/yyyy")}, {"Title", QStringLiteral("Anna & Ben")},
+                 {"ConnectionString", wedding.connectionString()}, {"ReportName", heading}}) {
+            const QString refused = reportlib::contract::setPropertyByName(report.get(), QLatin1String(property), value);
+            EXPECT_EQ(refused, QString()) << property;
+            if (!refused.isEmpty())
+                return nullptr;
+        }
+        return report;
     }
     template <class Window>
     std::unique_ptr<Window> open()

@@ -146,12 +146,9 @@ TEST_F(PrintAnywayQueueTest, ALandscapeReportOnPortraitLetterNamesTheHeadingsItL
         // The report's own notice of the fifteenth party, then the question.
         dialogs.answers = {platform::MsgAnswer::Ok, answer};
         reportlib::Report factory;
-        std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("Guest Party Attendance")));
+        std::unique_ptr<QObject> report =
+            eventReport(factory, QStringLiteral("Guest Party Attendance"), QStringLiteral("Guest Party Attendance"));
         ASSERT_NE(report, nullptr);
-        for (const auto& [property, value] : std::initializer_list<std::pair<const char*, QVariant>>{
-                 {"EventID", 1}, {"DateFormat", QStringLiteral("mm/dd/yyyy")}, {"Title", QStringLiteral("Anna & Ben")},
-                 {"ConnectionString", wedding.connectionString()}, {"ReportName", QStringLiteral("Guest Party Attendance")}})
-            ASSERT_EQ(reportlib::contract::setPropertyByName(report.get(), QLatin1String(property), value), QString());
         frmPreview preview;
         ASSERT_TRUE(preview.RunReport(std::move(report), 0));
         preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();

@@ -223,12 +223,9 @@ TEST_F(PrinterEdgeQueueTest, AReportWithMarginsOfATenthOfAnInchIsAskedAbout)
             RealPrintDialog dialogs;
             answerWith(dialogs, answer);
             reportlib::Report factory;
-            std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("Guest List - without notes")));
+            std::unique_ptr<QObject> report =
+                eventReport(factory, QStringLiteral("Guest List - without notes"), QStringLiteral("Guest List"));
             ASSERT_NE(report, nullptr);
-            for (const auto& [property, value] : std::initializer_list<std::pair<const char*, QVariant>>{
-                     {"EventID", 1}, {"DateFormat", QStringLiteral("mm/dd/yyyy")}, {"Title", QStringLiteral("Anna & Ben")},
-                     {"ConnectionString", wedding.connectionString()}, {"ReportName", QStringLiteral("Guest List")}})
-                ASSERT_EQ(reportlib::contract::setPropertyByName(report.get(), QLatin1String(property), value), QString());
             auto* laidOut = qobject_cast<reportlib::ReportBase*>(report.get());
             ASSERT_NE(laidOut, nullptr);
             reportlib::PageSettings& page = laidOut->page();

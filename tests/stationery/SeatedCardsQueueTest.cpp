@@ -48,21 +48,6 @@ QString longerName(int guest, bool escort)
 
 class SeatedCardsQueueTest : public PieceQueueTest {
 protected:
-    // Dinner invites thirty families of one person each, "Pat Guest001" to "Pat Guest030".
-    void inviteThirty()
-    {
-        exec("DELETE FROM Invitees WHERE PartyID = :party");
-        exec("DELETE FROM PartyDetails WHERE PartyID = :party");
-        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
-             "INSERT INTO GroupIDs (Label) SELECT printf('Guest%03d', i) FROM n");
-        exec("INSERT INTO GuestNames (GroupID, \"Type\", GFName, GLName) "
-             "SELECT GroupID, 0, 'Pat', Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9][0-9][0-9]'");
-        exec("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd, FormalLabel, CasualLabel) "
-             "SELECT :party, GroupID, 0, Label, Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9][0-9][0-9]'");
-        exec("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) "
-             "SELECT :party, g.GuestID, -1, -1 FROM GuestNames g INNER JOIN GroupIDs f ON f.GroupID = g.GroupID "
-             "WHERE f.Label GLOB 'Guest[0-9][0-9][0-9]'");
-    }
     // The piece of `type` from the shipped template `templateId`, a card a guest.
     void pieceFromTemplate(int templateId, int type)
     {
@@ -170,7 +155,7 @@ TEST_F(SeatedCardsQueueTest, ATableNamedTable01PrintsOnceAndAnUnseatedGuestGetsN
     startQueue(PrintQueue::Offer::AnySize);
     if (IsSkipped())
         return;
-    inviteThirty();
+    inviteFamilies(Guests);
     pieceFromTemplate(8, 7);
     pieceFromTemplate(9, 8);
     // The window gathers the names; three of them the couple lengthens.
@@ -220,7 +205,7 @@ TEST_F(SeatedCardsQueueTest, AFamilyPastTheEscortCardIsNamedBeforeTheJob)
     startQueue(PrintQueue::Offer::AnySize);
     if (IsSkipped())
         return;
-    inviteThirty();
+    inviteFamilies(Guests);
     pieceFromTemplate(9, 8);
     printed(QStringLiteral("Escort Cards"));
     lengthenNames(8, false);

@@ -46,17 +46,7 @@ protected:
     // margin below its last row.
     void inviteManyFamilies()
     {
-        exec("DELETE FROM Invitees WHERE PartyID = :party");
-        exec("DELETE FROM PartyDetails WHERE PartyID = :party");
-        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 123) "
-             "INSERT INTO GroupIDs (Label) SELECT printf('Guest%03d', i) FROM n");
-        exec("INSERT INTO GuestNames (GroupID, \"Type\", GFName, GLName) "
-             "SELECT GroupID, 0, 'Pat', Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9][0-9][0-9]'");
-        exec("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd, FormalLabel, CasualLabel) "
-             "SELECT :party, GroupID, 0, Label, Label FROM GroupIDs WHERE Label GLOB 'Guest[0-9][0-9][0-9]'");
-        exec("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) "
-             "SELECT :party, g.GuestID, -1, -1 FROM GuestNames g INNER JOIN GroupIDs f ON f.GroupID = g.GroupID "
-             "WHERE f.Label GLOB 'Guest[0-9][0-9][0-9]'");
+        inviteFamilies(123);
         exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, LabelHeight, LabelWidth, TopMargin, "
              "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
              "SELECT 903, MIN(ManufacturerID), 'Wide foot 24', 1440, 3780, 1440, 270, 3960, 1440, 3, 8, 15840, 12240, 1, 1, 0 "
