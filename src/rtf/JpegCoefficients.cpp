@@ -1,4 +1,5 @@
 #include "rtf/JpegCoefficients.h"
+#include "rtf/ProgressiveScans.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -17,10 +18,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace rtf {
 
 namespace {
@@ -34,12 +31,6 @@ constexpr qint64 WindowBytes = qint64(16) << 20;
 // its 144 MB of coefficients in memory. With the picture decoded and reduced (about 24 MB at 2000
 // by 1500) a reading by any door peaks under 190 MB.
 constexpr qint64 FileBesideCoefficients = qint64(8) << 20;
-
-// Where each coefficient of the zigzag order a scan's band counts in stands in a block.
-constexpr std::array<int, DCTSIZE2> Natural = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // The coefficients the decoder's inverse transform reads of a block it writes `size` pixels
 // across: the first `size` each way, but for its halved and quartered sizes, which skip the
@@ -73,44 +64,6 @@ quint64 readCoefficients(int size)
             if ((ways >> row & 1) && (ways >> column & 1))
                 read |= quint64(1) << (row * DCTSIZE + column);
     return read;
-}
-
-// Which of a block's 64 coefficients are not zero, a bit each in the block's own order.
-[[gnu::always_inline]] inline quint64 nonZero(const JCOEF* block)
-{
-#ifdef __SSE2__
-    quint64 bits = 0;
-    const __m128i zero = _mm_setzero_si128();
-    for (int at = 0; at < DCTSIZE2; at += 16) {
-        const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at)), zero);
-        const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at + 8)), zero);
-        const auto zeros = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-        bits |= quint64(~zeros & 0xffffu) << at;
-    }
-    return bits;
-#else
-    quint64 bits = 0;
-    for (int at = 0; at < DCTSIZE2; ++at)
-        bits |= quint64(block[at] != 0) << at;
-    return bits;
-#endif
-}
-
-// A block of ones where `bits` has them, zeros elsewhere: what a later scan needs to know of a
-// coefficient no pixel reads.
-[[gnu::always_inline]] inline void writeOnes(quint64 bits, JCOEF* block)
-{
-#ifdef __SSE2__
-    const __m128i each = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-    for (int at = 0; at < DCTSIZE2; at += 8) {
-        const __m128i eight = _mm_set1_epi16(short(bits >> at & 0xff));
-        const __m128i ones = _mm_srli_epi16(_mm_cmpeq_epi16(_mm_and_si128(eight, each), each), 15);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at), ones);
-    }
-#else
-    for (int at = 0; at < DCTSIZE2; ++at)
-        block[at] = JCOEF(bits >> at & 1);
-#endif
 }
 
 // Memory as the system maps it, zero already: not written over once more before the decoder writes
@@ -156,21 +109,16 @@ private:
 };
 
 // A component's blocks kept short, all in memory: the coefficients its inverse transform reads, in
-// full, and of the others only whether each is zero. The decoder is handed the rows it asks for
-// written out whole in a few rows of its own, and what a scan wrote is kept short again when it
-// asks for others.
+// full, and whether each other is zero. The scans are read straight into them; the decoder is
+// handed the rows it asks for to decode written out whole in a few rows of its own.
 struct ShortBlocks {
     quint64 read = 0;              // the coefficients kept in full; none where blocks are kept whole
     std::vector<int> places;       // their places in a block, in order
     Zeroed<JCOEF> values;          // each block's kept coefficients
-    Zeroed<quint64> others;        // each block's others that are not zero
+    Zeroed<quint64> nonZero;       // each block's coefficients that are not zero
+    ShortComponent blocks;         // the two as the scans' reader writes them
     std::vector<JCOEF> written;    // the rows handed to the decoder
     std::vector<JBLOCKROW> rowsOut;
-    JDIMENSION outFirst = 0;       // the first of them
-    JDIMENSION outCount = 0;
-    quint64 outBand = 0;           // the coefficients the scan that asked for them may have written
-    bool outDirty = false;
-    bool outFirstScan = false;     // a band's first scan, which only adds coefficients
 
     static qint64 blockBytes(quint64 read)
     {
@@ -208,89 +156,21 @@ struct BlockRows {
     }
 };
 
-// The coefficients of the band the scan now read codes, a bit each at its place in a block.
-quint64 scanBand(const jpeg_decompress_struct& info)
-{
-    quint64 band = 0;
-    for (int k = std::max(info.Ss, 0); k <= std::min(info.Se, DCTSIZE2 - 1); ++k)
-        band |= quint64(1) << Natural[size_t(k)];
-    return band;
-}
-
-// The kept coefficients of a band: their places in a block and among the kept ones.
-struct Band {
-    std::array<int, DCTSIZE2> places{};
-    std::array<size_t, DCTSIZE2> indices{};
-    size_t count = 0;
-};
-
-Band bandOf(const ShortBlocks& kept, quint64 band)
-{
-    Band in;
-    for (size_t k = 0; k < kept.places.size(); ++k)
-        if (band >> kept.places[k] & 1) {
-            in.places[in.count] = kept.places[k];
-            in.indices[in.count++] = k;
-        }
-    return in;
-}
-
-// What the decoder wrote of the rows it was handed kept short again: the kept coefficients of the
-// band its scan codes, and whether each other one of the band is zero.
-void keepShort(BlockRows& array)
+// The rows from `first` written out whole for the decoder to decode: the kept coefficients, zeros
+// elsewhere.
+JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count)
 {
     ShortBlocks& kept = array.shortened;
-    if (!kept.outDirty)
-        return;
-    kept.outDirty = false;
-    const quint64 others = kept.outBand & ~kept.read;
     const size_t perBlock = kept.places.size();
-    const Band band = bandOf(kept, kept.outBand);
-    for (JDIMENSION row = 0; row < kept.outCount; ++row) {
-        const JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
-        size_t at = size_t(kept.outFirst + row) * array.blocksPerRow;
-        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
-            JCOEF* values = kept.values.get() + at * perBlock;
-            for (size_t k = 0; k < band.count; ++k)
-                values[band.indices[k]] = block[band.places[k]];
-            if (others && kept.outFirstScan)
-                kept.others.get()[at] |= nonZero(block) & others;
-            else if (others)
-                kept.others.get()[at] = (kept.others.get()[at] & ~others) | (nonZero(block) & others);
-        }
-    }
-}
-
-// The rows from `first` written out whole for the decoder: to write a scan's `band` in, each of
-// its coefficients as it stands (a band's first scan only adds to them: those not kept in full
-// as zeros, and their being zero or not is added to as it was); to read, the kept coefficients
-// and zeros elsewhere.
-JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count, quint64 band, bool writing, bool firstScan)
-{
-    ShortBlocks& kept = array.shortened;
-    const quint64 others = band & ~kept.read;
-    const bool ones = writing && others && !firstScan;
-    const bool zeros = !writing || others;
-    const size_t perBlock = kept.places.size();
-    const Band inBand = bandOf(kept, band);
     for (JDIMENSION row = 0; row < count; ++row) {
         JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
-        size_t at = size_t(first + row) * array.blocksPerRow;
-        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, ++at, block += DCTSIZE2) {
-            if (const quint64 bits = ones ? kept.others.get()[at] & others : 0)
-                writeOnes(bits, block);
-            else if (zeros)
-                std::memset(block, 0, sizeof(JBLOCK));
-            const JCOEF* values = kept.values.get() + at * perBlock;
-            for (size_t k = 0; k < inBand.count; ++k)
-                block[inBand.places[k]] = values[inBand.indices[k]];
+        const JCOEF* values = kept.values.get() + size_t(first + row) * array.blocksPerRow * perBlock;
+        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, block += DCTSIZE2, values += perBlock) {
+            std::memset(block, 0, sizeof(JBLOCK));
+            for (size_t k = 0; k < perBlock; ++k)
+                block[kept.places[k]] = values[k];
         }
     }
-    kept.outFirst = first;
-    kept.outCount = count;
-    kept.outBand = band;
-    kept.outDirty = writing;
-    kept.outFirstScan = firstScan;
     return kept.rowsOut.data();
 }
 
@@ -301,14 +181,17 @@ bool isNoRoom(int error)
 
 } // namespace
 
-struct CoefficientsAside::Held {
+struct CoefficientsAside::Held : ProgressiveScanReader {
     std::deque<BlockRows> arrays; // their addresses stand for the decoder's arrays
     QTemporaryFile file;
     qint64 inMemory = 0;
     AsideFault fault = AsideFault::None;
     void (*libraryRealize)(j_common_ptr) = nullptr;
 
-    static Held& of(j_common_ptr common) { return *static_cast<Held*>(common->client_data); }
+    static Held& of(j_common_ptr common)
+    {
+        return static_cast<Held&>(*static_cast<ProgressiveScanReader*>(common->client_data));
+    }
 
     static jvirt_barray_ptr request(j_common_ptr common, int pool, boolean, JDIMENSION blocksPerRow, JDIMENSION rows,
                                     JDIMENSION mostAccessed)
@@ -323,13 +206,15 @@ struct CoefficientsAside::Held {
     }
 
     // Where the picture is decoded smaller, each component's blocks kept short, if all of them so
-    // kept fit; else (and for a component decoded at full size) kept whole as below.
+    // kept fit; else (and for a component decoded at full size) kept whole as below. Where the
+    // scans cannot be read into short blocks (coded arithmetically, which no photo program writes),
+    // every block is kept whole.
     static qint64 shorten(j_common_ptr common, Held& held)
     {
         if (!common->is_decompressor)
             return 0;
-        const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
-        if (held.arrays.size() != size_t(info.num_components))
+        auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+        if (held.arrays.size() != size_t(info.num_components) || !ProgressiveScanReader::reads(info))
             return 0;
         qint64 bytes = 0;
         for (size_t c = 0; c < held.arrays.size(); ++c)
@@ -337,6 +222,7 @@ struct CoefficientsAside::Held {
                 bytes += held.arrays[c].shortBytes(read);
         if (bytes == 0 || bytes > held.inMemory)
             return 0;
+        std::array<ShortComponent*, MAX_COMPONENTS> shortened{};
         for (size_t c = 0; c < held.arrays.size(); ++c) {
             BlockRows& array = held.arrays[c];
             ShortBlocks& kept = array.shortened;
@@ -347,12 +233,21 @@ struct CoefficientsAside::Held {
                 if (kept.read >> place & 1)
                     kept.places.push_back(place);
             const size_t blocks = size_t(array.blocksPerRow) * array.rows;
-            if (!kept.values.make(blocks * kept.places.size()) || !kept.others.make(blocks))
+            if (!kept.values.make(blocks * kept.places.size()) || !kept.nonZero.make(blocks))
                 ERREXIT1(common, JERR_OUT_OF_MEMORY, 10);
+            std::array<bool, DCTSIZE2> placesKept{};
+            for (const int place : kept.places)
+                placesKept[size_t(place)] = true;
+            kept.blocks.keep(placesKept);
+            kept.blocks.values = kept.values.get();
+            kept.blocks.nonZero = kept.nonZero.get();
+            kept.blocks.blocks = blocks;
+            shortened[c] = &kept.blocks;
             kept.written.resize(size_t(array.mostAccessed) * array.blocksPerRow * DCTSIZE2);
             for (JDIMENSION row = 0; row < array.mostAccessed; ++row)
                 kept.rowsOut.push_back(reinterpret_cast<JBLOCKROW>(kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2));
         }
+        held.takeOver(info, shortened);
         return bytes;
     }
 
@@ -440,10 +335,12 @@ struct CoefficientsAside::Held {
         if (array.isShort()) {
             if (end > array.rows || count > array.mostAccessed)
                 ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
-            keepShort(array);
-            const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
-            return handOut(array, start, count, writable ? scanBand(info) : array.shortened.read, writable,
-                           writable && info.Ah == 0);
+            if (!writable)
+                return handOut(array, start, count);
+            // A scan read into the short blocks themselves: the rows handed out only name them.
+            array.shortened.blocks.window = array.shortened.written.data();
+            array.shortened.blocks.windowFirst = size_t(start) * array.blocksPerRow;
+            return array.shortened.rowsOut.data();
         }
         if (end > array.rows || count > array.mostAccessed || array.rowsAt.empty())
             ERREXIT(common, JERR_BAD_VIRTUAL_ACCESS);
@@ -493,7 +390,7 @@ void CoefficientsAside::holdFor(jpeg_decompress_struct& info, qint64 inMemory)
     m_held->inMemory = inMemory;
     m_held->file.setFileTemplate(QDir::tempPath() + QStringLiteral("/orvelle-coefficients-XXXXXX"));
     m_held->libraryRealize = info.mem->realize_virt_arrays;
-    info.client_data = m_held.get();
+    info.client_data = static_cast<ProgressiveScanReader*>(m_held.get());
     info.mem->request_virt_barray = Held::request;
     info.mem->realize_virt_arrays = Held::realize;
     info.mem->access_virt_barray = Held::access;
