@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // The decoder Qt reads JPEG with, asked directly: only it tells damaged data from warnings.
 #include <jerror.h>
@@ -73,6 +74,7 @@ struct JudgedDecoder {
     bool cutShort = false; // a scan's coded data ended before its blocks did
     bool corrupt = false;
     bool scanning = false; // the first scan has begun
+    bool turning = false;  // the picture is written turned as it is decoded
     int scans = 0;
 };
 
@@ -135,9 +137,8 @@ bool progressionComplete(const jpeg_decompress_struct& info)
 
 // The JPEG's pixels go straight into the image's lines where the decoder can write them so: grey,
 // or red, green and blue in the order of a QRgb with its alpha full; CMYK through a line of its own.
-void readLine(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, QImage& image)
+void readLine(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, uchar* out)
 {
-    uchar* out = image.scanLine(int(info.output_scanline));
     if (info.out_color_space != JCS_CMYK) {
         jpeg_read_scanlines(&info, &out, 1);
         return;
@@ -152,9 +153,52 @@ void readLine(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, QImage& image)
     }
 }
 
+// Whether a picture decoded `decoded` large, to be stored `pixels` large (as decoded where none is
+// asked) and turned by `turn`, is written turned as it is decoded: a quarter turn either way of a
+// colour picture needing no scaling, a camera's upright photograph. It takes neither a second image
+// nor a second pass over its pixels.
+bool turnsAsDecoded(QSize decoded, QSize pixels, QImageIOHandler::Transformations turn, QImage::Format format)
+{
+    return (turn == QImageIOHandler::TransformationRotate90 || turn == QImageIOHandler::TransformationRotate270)
+           && format == QImage::Format_RGB32 && (pixels.isEmpty() || pixels == decoded);
+}
+
+// The decoded lines written into `image` turned as `turn` says, a band of them at a time so that
+// each of the image's lines is written a run of pixels at a time.
+template <typename Decoding>
+void readTurned(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, QImage& image, QImageIOHandler::Transformations turn,
+                Decoding decoding)
+{
+    constexpr int BandLines = 16;
+    const int width = int(info.output_width);
+    const int height = int(info.output_height);
+    std::vector<QRgb> band(size_t(width) * BandLines);
+    const bool clockwise = turn == QImageIOHandler::TransformationRotate90;
+    while (int(info.output_scanline) < height && decoding()) {
+        const int first = int(info.output_scanline);
+        int lines = 0;
+        for (; lines < BandLines && int(info.output_scanline) < height && decoding(); ++lines)
+            readLine(info, cmykLine, reinterpret_cast<uchar*>(band.data() + size_t(lines) * size_t(width)));
+        for (int x = 0; x < width; ++x) {
+            const QRgb* from = band.data() + x;
+            if (clockwise) { // the first line becomes the last column
+                QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(x)) + (height - 1 - first);
+                for (int line = 0; line < lines; ++line, from += width)
+                    *to-- = *from;
+            } else { // the first line becomes the first column, its last pixel at the top
+                QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(width - 1 - x)) + first;
+                for (int line = 0; line < lines; ++line, from += width)
+                    *to++ = *from;
+            }
+        }
+    }
+}
+
 // The decoder set to write `image` at the smallest eighth of the stored size that holds `pixels`
-// (the stored size where none is asked), in full quality; false when the image cannot be made.
-bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image)
+// (the stored size where none is asked), in full quality, turned as `turn` says where that is done
+// as it is decoded (`*turnedHere`); false when the image cannot be made.
+bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image, QImageIOHandler::Transformations turn,
+                  bool* turnedHere)
 {
     if (!pixels.isEmpty() && info.image_width > 0 && info.image_height > 0) {
         const double smaller = std::min(double(info.image_width) / pixels.width(), double(info.image_height) / pixels.height());
@@ -176,7 +220,9 @@ bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image)
         break;
     }
     jpeg_calc_output_dimensions(&info);
-    if (!QImageIOHandler::allocateImage(QSize(int(info.output_width), int(info.output_height)), format, &image))
+    const QSize decoded(int(info.output_width), int(info.output_height));
+    *turnedHere = turnsAsDecoded(decoded, pixels, turn, format);
+    if (!QImageIOHandler::allocateImage(*turnedHere ? decoded.transposed() : decoded, format, &image))
         return false;
     JOCTET* icc = nullptr;
     unsigned int iccLength = 0;
@@ -189,8 +235,9 @@ bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image)
 
 // A JPEG judged as its decoder judges it, and decoded into `image` when one is given (else only
 // judged, at an eighth of its size with the blocks' fine detail left out: the coded data is read
-// whole all the same).
-PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = nullptr, QSize pixels = {})
+// whole all the same), turned as `turn` says where `*turnedHere` tells so.
+PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = nullptr, QSize pixels = {},
+                         QImageIOHandler::Transformations turn = {}, bool* turnedHere = nullptr)
 {
     if (size < 4 || static_cast<unsigned long long>(size) > ULONG_MAX)
         return PictureDamage::Damaged;
@@ -231,7 +278,8 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
         info.dct_method = JDCT_IFAST;
         info.do_fancy_upsampling = FALSE;
         info.do_block_smoothing = FALSE;
-    } else if (!prepareImage(info, pixels, *image)) {
+    } else if (!prepareImage(info, pixels, *image, turnedHere ? turn : QImageIOHandler::TransformationNone,
+                                     &judged.turning)) {
         jpeg_destroy_decompress(&info);
         *image = QImage();
         return PictureDamage::None;
@@ -239,9 +287,12 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
     jpeg_start_decompress(&info);
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 info.output_width * info.output_components, 1);
-    while (info.output_scanline < info.output_height && !judged.cutShort && !judged.corrupt) {
+    const auto decoding = [&judged] { return !judged.cutShort && !judged.corrupt; };
+    if (judged.turning)
+        readTurned(info, line, *image, turn, decoding);
+    while (info.output_scanline < info.output_height && decoding()) {
         if (image)
-            readLine(info, line, *image);
+            readLine(info, line, image->scanLine(int(info.output_scanline)));
         else
             jpeg_read_scanlines(&info, line, 1);
     }
@@ -254,6 +305,8 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
                                                                  : PictureDamage::None;
     if (image && damage != PictureDamage::None)
         *image = QImage();
+    if (turnedHere)
+        *turnedHere = judged.turning;
     return damage;
 }
 
@@ -470,9 +523,13 @@ JudgedPicture judgedPicture(const PictureFacts& facts, QSize pixels)
     // The pixels as stored are scaled before they are turned.
     const QSize stored = turn.testFlag(QImageIOHandler::TransformationRotate90) ? pixels.transposed() : pixels;
     QImage image;
-    judged.damage = judgedJpeg(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &image, stored);
-    if (image.isNull())
+    bool turnedHere = false;
+    judged.damage =
+        judgedJpeg(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &image, stored, turn, &turnedHere);
+    if (image.isNull() || turnedHere) {
+        judged.image = std::move(image);
         return judged;
+    }
     if (!stored.isEmpty() && image.size() != stored)
         image = image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     judged.image = turned(std::move(image), turn);

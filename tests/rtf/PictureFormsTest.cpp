@@ -471,4 +471,40 @@ TEST(ProgressiveJpegReading, APhotoDecodedSmallerIsAsOneKeepingEveryCoefficientM
     }
 }
 
+// A photograph its camera turned a quarter either way is written turned as it is decoded: pixel for
+// pixel the picture Qt's own turning of it makes, whole and decoded smaller, coded in one scan and
+// progressively, of a size whose lines fill no whole band of them; turned halfway it is turned as
+// before.
+TEST(ProgressiveJpegReading, APhotoTurnedAsItIsDecodedIsAsQtTurnsIt)
+{
+    const QImage pixels = testsupport::photoPixels(333, 217, 11);
+    const struct {
+        const char* what;
+        QByteArray jpeg;
+    } codings[] = {
+        {"in one scan", testsupport::jpegOf(pixels, 90)},
+        {"progressive 4:4:4", testsupport::progressiveJpegOf(pixels, 90, testsupport::ColourSampling::Full)},
+        {"progressive 4:2:0", testsupport::progressiveJpegOf(pixels, 75, testsupport::ColourSampling::HalfEachWay)},
+    };
+    const struct {
+        int orientation;
+        int degrees;
+    } turns[] = {{6, 90}, {8, 270}, {3, 180}};
+    for (const auto& coding : codings)
+        for (const auto& turn : turns)
+            for (const int eighths : {8, 3}) {
+                SCOPED_TRACE(testing::Message() << coding.what << ", orientation " << turn.orientation << " at "
+                                                << eighths << "/8");
+                const QSize decoded((333 * eighths + 7) / 8, (217 * eighths + 7) / 8);
+                const JudgedPicture plain = judgedPicture(coding.jpeg, decoded);
+                ASSERT_EQ(plain.damage, PictureDamage::None);
+                const QSize upright = turn.degrees == 180 ? decoded : decoded.transposed();
+                const JudgedPicture turned =
+                    judgedPicture(testsupport::withOrientation(coding.jpeg, turn.orientation), upright);
+                ASSERT_EQ(turned.damage, PictureDamage::None);
+                EXPECT_TRUE(turned.image.convertToFormat(QImage::Format_RGB32)
+                            == plain.image.transformed(QTransform().rotate(turn.degrees)).convertToFormat(QImage::Format_RGB32));
+            }
+}
+
 } // namespace
