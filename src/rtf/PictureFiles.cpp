@@ -153,14 +153,13 @@ void readLine(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, uchar* out)
     }
 }
 
-// Whether a picture decoded `decoded` large, to be stored `pixels` large (as decoded where none is
-// asked) and turned by `turn`, is written turned as it is decoded: a quarter turn either way of a
-// colour picture needing no scaling, a camera's upright photograph. It takes neither a second image
-// nor a second pass over its pixels.
-bool turnsAsDecoded(QSize decoded, QSize pixels, QImageIOHandler::Transformations turn, QImage::Format format)
+// Whether a picture turned by `turn` is written turned as it is decoded: a quarter turn either way
+// of a colour picture, a camera's upright photograph. It takes neither a second image nor a second
+// pass over its pixels; one scaled to its stored size is scaled upright.
+bool turnsAsDecoded(QImageIOHandler::Transformations turn, QImage::Format format)
 {
     return (turn == QImageIOHandler::TransformationRotate90 || turn == QImageIOHandler::TransformationRotate270)
-           && format == QImage::Format_RGB32 && (pixels.isEmpty() || pixels == decoded);
+           && format == QImage::Format_RGB32;
 }
 
 // The decoded lines written into `image` turned as `turn` says, a band of them at a time so that
@@ -221,7 +220,7 @@ bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image, QIm
     }
     jpeg_calc_output_dimensions(&info);
     const QSize decoded(int(info.output_width), int(info.output_height));
-    *turnedHere = turnsAsDecoded(decoded, pixels, turn, format);
+    *turnedHere = turnsAsDecoded(turn, format);
     if (!QImageIOHandler::allocateImage(*turnedHere ? decoded.transposed() : decoded, format, &image))
         return false;
     JOCTET* icc = nullptr;
@@ -526,7 +525,11 @@ JudgedPicture judgedPicture(const PictureFacts& facts, QSize pixels)
     bool turnedHere = false;
     judged.damage =
         judgedJpeg(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &image, stored, turn, &turnedHere);
-    if (image.isNull() || turnedHere) {
+    if (image.isNull())
+        return judged;
+    if (turnedHere) {
+        if (!pixels.isEmpty() && image.size() != pixels)
+            image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         judged.image = std::move(image);
         return judged;
     }

@@ -471,10 +471,27 @@ TEST(ProgressiveJpegReading, APhotoDecodedSmallerIsAsOneKeepingEveryCoefficientM
     }
 }
 
+// The most two pictures of one size differ by in any colour of any pixel.
+int largestDifference(const QImage& first, const QImage& second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
 // A photograph its camera turned a quarter either way is written turned as it is decoded: pixel for
 // pixel the picture Qt's own turning of it makes, whole and decoded smaller, coded in one scan and
-// progressively, of a size whose lines fill no whole band of them; turned halfway it is turned as
-// before.
+// progressively, of a size whose lines fill no whole band of them. One scaled to its stored size
+// after is scaled upright, which rounds a colour a level apart at most. Turned halfway it is turned
+// as before.
 TEST(ProgressiveJpegReading, APhotoTurnedAsItIsDecodedIsAsQtTurnsIt)
 {
     const QImage pixels = testsupport::photoPixels(333, 217, 11);
@@ -490,20 +507,24 @@ TEST(ProgressiveJpegReading, APhotoTurnedAsItIsDecodedIsAsQtTurnsIt)
         int orientation;
         int degrees;
     } turns[] = {{6, 90}, {8, 270}, {3, 180}};
+    const struct {
+        QSize stored;
+        int rounding;
+    } sizes[] = {{QSize(333, 217), 0}, {QSize(166, 108), 1}, {QSize(125, 82), 1}}; // whole, or scaled after
     for (const auto& coding : codings)
         for (const auto& turn : turns)
-            for (const int eighths : {8, 3}) {
-                SCOPED_TRACE(testing::Message() << coding.what << ", orientation " << turn.orientation << " at "
-                                                << eighths << "/8");
-                const QSize decoded((333 * eighths + 7) / 8, (217 * eighths + 7) / 8);
-                const JudgedPicture plain = judgedPicture(coding.jpeg, decoded);
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(testing::Message() << coding.what << ", orientation " << turn.orientation << ", "
+                                                << size.stored.width() << " wide");
+                const JudgedPicture plain = judgedPicture(coding.jpeg, size.stored);
                 ASSERT_EQ(plain.damage, PictureDamage::None);
-                const QSize upright = turn.degrees == 180 ? decoded : decoded.transposed();
+                const QSize upright = turn.degrees == 180 ? size.stored : size.stored.transposed();
                 const JudgedPicture turned =
                     judgedPicture(testsupport::withOrientation(coding.jpeg, turn.orientation), upright);
                 ASSERT_EQ(turned.damage, PictureDamage::None);
-                EXPECT_TRUE(turned.image.convertToFormat(QImage::Format_RGB32)
-                            == plain.image.transformed(QTransform().rotate(turn.degrees)).convertToFormat(QImage::Format_RGB32));
+                const QImage qtTurned = plain.image.transformed(QTransform().rotate(turn.degrees));
+                ASSERT_EQ(turned.image.size(), qtTurned.size());
+                EXPECT_LE(largestDifference(turned.image, qtTurned), turn.degrees == 180 ? 0 : size.rounding);
             }
 }
 
