@@ -113,6 +113,10 @@ std::vector<Damage> damagesOf(const QByteArray& jpeg)
         if (!acFirst && scan.high == 0 && scan.first > 0)
             acFirst = &scan;
     }
+    // A scan left out leaves its band unread or its refinements refining what never came; one
+    // twice reads its band again.
+    for (size_t s = 0; s < scans.size(); ++s)
+        add("scan " + std::to_string(s) + " left out", QByteArray(jpeg).remove(scans[s].marker, scans[s].end - scans[s].marker));
     add("cut inside the first scan", jpeg.left((dc.data + dc.end) / 2));
     add("cut just before the end marker", jpeg.left(jpeg.size() - 2));
     add("cut in the end marker", jpeg.left(jpeg.size() - 1));
@@ -156,6 +160,10 @@ std::vector<Damage> damagesOf(const QByteArray& jpeg)
             add(std::to_string(stray) + " stray bytes before a restart marker",
                 QByteArray(jpeg).insert(middle.restarts.front(), QByteArray(stray, '\x5A')));
     }
+    for (const StandingScan* scan : {&dc, acFirst, refining})
+        if (scan)
+            add("a scan twice from " + std::to_string(scan->first) + " at bit " + std::to_string(scan->low),
+                QByteArray(jpeg).insert(scan->end, jpeg.mid(scan->marker, scan->end - scan->marker)));
     add("the DC scan's table redefined shorter", QByteArray(jpeg).insert(dc.marker, shortTable(0, dc.tables.front() >> 4)));
     if (acFirst)
         add("an AC scan's table redefined shorter",

@@ -57,9 +57,8 @@ TEST(ProgressiveScans, RestartIntervalsDecodeSmallerAsLibjpegDoes)
     }
 }
 
-// Flat colour leaves every AC coefficient zero; noise leaves few so; the standard Huffman tables
-// asked for instead of the picture's own.
-TEST(ProgressiveScans, FlatColourNoiseAndStandardTablesDecodeSmallerAsLibjpegDoes)
+// Flat colour leaves every AC coefficient zero; noise leaves few so.
+TEST(ProgressiveScans, FlatColourAndNoiseDecodeSmallerAsLibjpegDoes)
 {
     const struct {
         const char* what;
@@ -76,12 +75,6 @@ TEST(ProgressiveScans, FlatColourNoiseAndStandardTablesDecodeSmallerAsLibjpegDoe
                 }
             }
         }
-    }
-    for (const Script& script : scripts()) {
-        SCOPED_TRACE(testing::Message() << "standard tables, " << script.what);
-        testsupport::ProgressiveForm form = formOf(script, samplings()[0], 75);
-        form.optimizeCoding = false;
-        expectAsLibjpegAtEverySmallerEighth(testsupport::progressiveJpegOf(photo(Blocks, 5), form));
     }
 }
 

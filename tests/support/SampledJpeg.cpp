@@ -72,7 +72,6 @@ QByteArray progressiveJpegOf(const QImage& image, const ProgressiveForm& form)
     }
     info.restart_interval = unsigned(form.restartMcus);
     info.restart_in_rows = form.restartRows;
-    info.optimize_coding = form.optimizeCoding ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         auto* line = const_cast<JSAMPLE*>(pixels.constScanLine(int(info.next_scanline)));

@@ -38,7 +38,8 @@ struct JpegBand {
 // The scans of `bands` in order for a frame of `components` components.
 std::vector<JpegScan> scansOf(const std::vector<JpegBand>& bands, int components);
 
-// How a progressive JPEG is written, as other writers than ours write them.
+// How a progressive JPEG is written, as other writers than ours write them. Its Huffman tables
+// are always its own: libjpeg writes no progressive scan with the standard ones.
 struct ProgressiveForm {
     int quality = 75;
     bool grey = false; // one component, else YCbCr's three
@@ -47,7 +48,6 @@ struct ProgressiveForm {
     std::vector<JpegScan> scans; // none: libjpeg's simple progression
     int restartMcus = 0;         // a restart marker every so many coding units, or
     int restartRows = 0;         // every so many rows of them
-    bool optimizeCoding = true;  // Huffman tables of the picture's own, else the standard ones
 };
 
 // `image` written as `form` says.
