@@ -45,6 +45,8 @@ const std::vector<Sampling>& samplings()
     static const std::vector<Sampling> all = {
         {"4:2:0", false, 2, 2}, {"4:2:2", false, 2, 1}, {"4:4:4", false, 1, 1},
         {"4:4:0", false, 1, 2}, {"4:1:1", false, 4, 1}, {"grey", true, 1, 1},
+        // Colour of more than a block a coding unit, and brightness and colour halved each its own way.
+        {"2 x 2 against 2 x 1", false, 2, 2, 2, 1}, {"1 x 2 against 2 x 1", false, 1, 2, 2, 1},
     };
     return all;
 }
@@ -81,6 +83,8 @@ testsupport::ProgressiveForm formOf(const Script& script, const Sampling& sampli
     form.grey = sampling.grey;
     form.across = sampling.across;
     form.down = sampling.down;
+    form.colourAcross = sampling.colourAcross;
+    form.colourDown = sampling.colourDown;
     if (!script.bands.empty())
         form.scans = testsupport::scansOf(script.bands, sampling.grey ? 1 : 3);
     return form;

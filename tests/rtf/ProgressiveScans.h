@@ -24,14 +24,17 @@ struct Sampling {
     bool grey;
     int across;
     int down;
+    int colourAcross = 1;
+    int colourDown = 1;
 };
 const std::vector<Sampling>& samplings();
 
 // A size of whole blocks that fill no coding unit of two or four blocks at its right and bottom
 // edges, whose every eighth is whole pixels; and one of blocks cut short, whose eighths the
 // program scales a pixel smaller each way.
-constexpr QSize Blocks(328, 216);
-constexpr QSize Odd(333, 217);
+constexpr QSize Blocks(200, 136);
+constexpr QSize Odd(205, 133);
+constexpr QSize HalfBlocks(204, 132); // whole pixels at every even eighth
 QImage photo(QSize size = Blocks, quint32 seed = 3);
 QImage flatColour();
 QImage noise();

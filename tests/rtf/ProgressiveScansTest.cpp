@@ -22,14 +22,18 @@ TEST(ProgressiveScans, EveryScriptSamplingAndQualityDecodesSmallerAsLibjpegDoes)
 {
     const QImage pixels = photo();
     const QImage odd = photo(Odd, 4);
+    const QImage halves = photo(HalfBlocks, 6);
     for (const Script& script : scripts()) {
         for (const Sampling& sampling : samplings()) {
             for (const int quality : {30, 75, 100}) {
                 SCOPED_TRACE(testing::Message() << script.what << ", " << sampling.what << ", quality " << quality);
                 expectAsLibjpegAtEverySmallerEighth(testsupport::progressiveJpegOf(pixels, formOf(script, sampling, quality)));
             }
-            SCOPED_TRACE(testing::Message() << script.what << ", " << sampling.what << ", 333 x 217");
-            expectAsLibjpegAtEverySmallerEighth(testsupport::progressiveJpegOf(odd, formOf(script, sampling, 75)));
+            for (const QImage* cut : {&odd, &halves}) {
+                SCOPED_TRACE(testing::Message() << script.what << ", " << sampling.what << ", " << cut->width() << " x "
+                                                << cut->height());
+                expectAsLibjpegAtEverySmallerEighth(testsupport::progressiveJpegOf(*cut, formOf(script, sampling, 75)));
+            }
         }
     }
 }
@@ -46,7 +50,7 @@ TEST(ProgressiveScans, RestartIntervalsDecodeSmallerAsLibjpegDoes)
     } restarts[] = {{"every coding unit", 1, 0}, {"every 7 coding units", 7, 0}, {"every row", 0, 1}};
     for (const auto& restart : restarts) {
         for (const Script& script : scripts()) {
-            for (const Sampling& sampling : {samplings()[0], samplings()[4], samplings()[5]}) {
+            for (const Sampling& sampling : {samplings()[0], samplings()[4], samplings()[5], samplings()[7]}) {
                 SCOPED_TRACE(testing::Message() << restart.what << ", " << script.what << ", " << sampling.what);
                 testsupport::ProgressiveForm form = formOf(script, sampling, 75);
                 form.restartMcus = restart.mcus;

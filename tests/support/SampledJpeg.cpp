@@ -52,6 +52,10 @@ QByteArray progressiveJpegOf(const QImage& image, const ProgressiveForm& form)
     jpeg_set_quality(&info, form.quality, TRUE);
     info.comp_info[0].h_samp_factor = form.across;
     info.comp_info[0].v_samp_factor = form.down;
+    for (int c = 1; c < info.num_components; ++c) {
+        info.comp_info[c].h_samp_factor = form.colourAcross;
+        info.comp_info[c].v_samp_factor = form.colourDown;
+    }
     std::vector<jpeg_scan_info> script;
     if (form.scans.empty()) {
         jpeg_simple_progression(&info);

@@ -43,8 +43,10 @@ std::vector<JpegScan> scansOf(const std::vector<JpegBand>& bands, int components
 struct ProgressiveForm {
     int quality = 75;
     bool grey = false; // one component, else YCbCr's three
-    int across = 1;    // the brightness' sampling against the colour's, across and down
+    int across = 1;    // the brightness' sampling across and down
     int down = 1;
+    int colourAcross = 1; // and the colour's, each of its two components
+    int colourDown = 1;
     std::vector<JpegScan> scans; // none: libjpeg's simple progression
     int restartMcus = 0;         // a restart marker every so many coding units, or
     int restartRows = 0;         // every so many rows of them
