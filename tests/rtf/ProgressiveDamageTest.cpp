@@ -203,30 +203,19 @@ std::vector<std::pair<std::string, QByteArray>> damagedPhotos(quint32 seed = 21)
     return photos;
 }
 
-// KNOWN TO DIFFER: damaged files that the reading at a smaller size judges sound while the reading
-// at full size, and libjpeg's own at every size, finds the coded data damaged (a marker inside a
-// later refinement scan of component 1 or 0). Each is the photograph's seed, its photo of the table
-// (deep successive approximation, 4:4:4, a restart every 7 coding units) and the damage. Left out
-// of the table below and held to sameness by the disabled test after it, until the reading mends.
-struct KnownDifference {
+// Damaged photographs an earlier reading judged sound read smaller while whole it found their
+// coded data damaged (a marker inside a later refinement scan): each the photograph's seed, its photo
+// of the table (deep successive approximation, 4:4:4, a restart every 7 coding units) and the damage.
+struct OnceMisjudged {
     quint32 seed;
     const char* damage;
 };
-constexpr KnownDifference KnownDifferences[] = {
-    {21, "scan 9 left out"},
+constexpr OnceMisjudged OnceMisjudgedPhotos[] = {
     {36, "scan 9 left out"},
     {45, "a byte changed in a refinement scan"},
     {58, "scan 4 left out"},
 };
 constexpr size_t DeepPhoto = 1; // of damagedPhotos
-
-bool knownToDiffer(quint32 seed, size_t photo, const std::string& damage)
-{
-    for (const KnownDifference& known : KnownDifferences)
-        if (known.seed == seed && photo == DeepPhoto && damage == known.damage)
-            return true;
-    return false;
-}
 
 void expectJudgedAlike(const std::string& what, const Damage& damage)
 {
@@ -248,14 +237,12 @@ TEST(ProgressiveScansDamaged, ADamagedPhotoReadSmallerIsJudgedAsReadWholeAtFullS
     const std::vector<std::pair<std::string, QByteArray>> photos = damagedPhotos();
     for (size_t p = 0; p < photos.size(); ++p)
         for (const Damage& damage : damagesOf(photos[p].second))
-            if (!knownToDiffer(21, p, damage.what))
-                expectJudgedAlike(photos[p].first, damage);
+            expectJudgedAlike(photos[p].first, damage);
 }
 
-// Fails on the reading as it is: run with --gtest_also_run_disabled_tests.
-TEST(ProgressiveScansDamaged, DISABLED_KnownDifferencesAreJudgedAsReadWholeAtFullSize)
+TEST(ProgressiveScansDamaged, AMarkerInsideALaterRefinementScanIsDamageReadAtAnySize)
 {
-    for (const KnownDifference& known : KnownDifferences) {
+    for (const OnceMisjudged& known : OnceMisjudgedPhotos) {
         const auto [what, jpeg] = damagedPhotos(known.seed)[DeepPhoto];
         for (const Damage& damage : damagesOf(jpeg))
             if (damage.what == known.damage)
