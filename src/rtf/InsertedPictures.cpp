@@ -4,6 +4,7 @@
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/JpegCoefficients.h"
+#include "rtf/LargePages.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/QuickPng.h"
@@ -290,7 +291,13 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
     }
     if (refused.error = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !refused.error.isEmpty())
         return refused;
-    const QByteArray bytes = file.readAll();
+    // Read into memory the system backs with large pages, as a photograph's file runs to tens of
+    // megabytes.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    adviseLargePages(bytes.data(), bytes.size());
+    bytes.resize(std::max<qint64>(0, file.read(bytes.data(), bytes.size())));
+    if (!file.atEnd())
+        bytes += file.readAll(); // grown since its size was asked
     if (file.error() != QFileDevice::NoError) {
         refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
         return refused;

@@ -1,4 +1,5 @@
 #include "rtf/JpegCoefficients.h"
+#include "rtf/LargePages.h"
 #include "rtf/ProgressiveScans.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ public:
         }
         m_mapped = static_cast<char*>(mapped);
         char* aligned = m_mapped + (LargePage - reinterpret_cast<std::uintptr_t>(m_mapped) % LargePage) % LargePage;
-        ::madvise(aligned, m_bytes - size_t(aligned - m_mapped), MADV_HUGEPAGE); // a hint: small pages else
+        adviseLargePages(aligned, qint64(m_bytes - size_t(aligned - m_mapped)));
         m_data = reinterpret_cast<T*>(aligned);
         return true;
     }
@@ -157,7 +158,7 @@ struct BlockRows {
 };
 
 // The rows from `first` written out whole for the decoder to decode: the kept coefficients, zeros
-// elsewhere.
+// elsewhere (the rows' other places are never written).
 JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count)
 {
     ShortBlocks& kept = array.shortened;
@@ -165,11 +166,9 @@ JBLOCKARRAY handOut(BlockRows& array, JDIMENSION first, JDIMENSION count)
     for (JDIMENSION row = 0; row < count; ++row) {
         JCOEF* block = kept.written.data() + size_t(row) * array.blocksPerRow * DCTSIZE2;
         const JCOEF* values = kept.values.get() + size_t(first + row) * array.blocksPerRow * perBlock;
-        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, block += DCTSIZE2, values += perBlock) {
-            std::memset(block, 0, sizeof(JBLOCK));
+        for (JDIMENSION b = 0; b < array.blocksPerRow; ++b, block += DCTSIZE2, values += perBlock)
             for (size_t k = 0; k < perBlock; ++k)
                 block[kept.places[k]] = values[k];
-        }
     }
     return kept.rowsOut.data();
 }

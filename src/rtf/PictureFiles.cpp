@@ -3,6 +3,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/JpegCoefficients.h"
+#include "rtf/LargePages.h"
 #include "rtf/PictureFacts.h"
 #include "rtf/ReducedPng.h"
 
@@ -223,6 +224,7 @@ bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image, QIm
     *turnedHere = turnsAsDecoded(turn, format);
     if (!QImageIOHandler::allocateImage(*turnedHere ? decoded.transposed() : decoded, format, &image))
         return false;
+    adviseLargePages(image.bits(), image.sizeInBytes());
     JOCTET* icc = nullptr;
     unsigned int iccLength = 0;
     if (jpeg_read_icc_profile(&info, &icc, &iccLength)) {

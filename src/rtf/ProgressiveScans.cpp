@@ -157,6 +157,10 @@ struct Bits {
     // `count` bits passed over one by one, as libjpeg takes correction bits.
     void skip(int count)
     {
+        if (count <= scan.bitsLeft) [[likely]] {
+            scan.bitsLeft -= count;
+            return;
+        }
         while (count > 0) {
             need(1);
             const int taken = std::min(count, scan.bitsLeft);
@@ -169,6 +173,10 @@ struct Bits {
     // highest.
     quint64 singles(int count)
     {
+        if (count <= scan.bitsLeft) [[likely]] {
+            scan.bitsLeft -= count;
+            return (scan.bits >> scan.bitsLeft) & (count == 64 ? ~quint64(0) : bit(count) - 1);
+        }
         quint64 taken = 0;
         while (count > 0) {
             need(1);
@@ -196,7 +204,7 @@ struct Bits {
         return table.values[std::clamp(code + table.valueOffset[length], 0, 255)];
     }
 
-    int symbol(const Table& table)
+    [[gnu::always_inline]] int symbol(const Table& table)
     {
         if (scan.bitsLeft < 8) {
             fill(0);
