@@ -307,17 +307,20 @@ void restartIfDue(j_decompress_ptr info, Scan& scan)
     nonZero = (nonZero & ~marked) | (value != 0 ? marked : 0);
 }
 
-// Of the places `set` marks, the `n`th (from 0), `set` holding more than `n`. Most runs of zeros
-// a refining scan codes are of three or fewer, found without a branch on the data; the others by
-// counting bytes.
-[[gnu::always_inline]] inline int nthPlace(quint64 set, int n)
+// Of the places `set` marks, the `n`th (from 0); `none` where it marks no more than `n`. Most runs
+// of zeros a refining scan codes are of three or fewer, found without a branch on the data; the
+// others by counting bytes.
+[[gnu::always_inline]] inline int nthPlace(quint64 set, int n, int none)
 {
     if (n < 4) [[likely]] {
         const quint64 one = set & (set - 1);
         const quint64 two = one & (one - 1);
         const quint64 three = two & (two - 1);
-        return std::countr_zero(n < 2 ? (n == 0 ? set : one) : (n == 2 ? two : three));
+        const quint64 chosen = n < 2 ? (n == 0 ? set : one) : (n == 2 ? two : three);
+        return chosen != 0 ? std::countr_zero(chosen) : none;
     }
+    if (std::popcount(set) <= n)
+        return none;
     constexpr quint64 Ones = 0x0101010101010101;
     quint64 counts = set - ((set >> 1) & 0x5555555555555555);
     counts = (counts & 0x3333333333333333) + ((counts >> 2) & 0x3333333333333333);
@@ -461,8 +464,7 @@ boolean acRefine(j_decompress_ptr info, JBLOCKROW* blocks)
                 }
                 // Past the coefficients not zero and `run` zero ones, correcting the former.
                 const quint64 ahead = placesFrom(k, last);
-                const quint64 zeros = ~nonZero & ahead;
-                const int target = std::popcount(zeros) > run ? nthPlace(zeros, run) : last + 1;
+                const int target = nthPlace(~nonZero & ahead, run, last + 1);
                 correct(bits, component, values, nonZero & ahead & placesBefore(target), one);
                 k = target;
                 if (value != 0)
