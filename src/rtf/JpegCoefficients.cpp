@@ -206,8 +206,8 @@ struct CoefficientsAside::Held : ProgressiveScanReader {
 
     // Where the picture is decoded smaller, each component's blocks kept short, if all of them so
     // kept fit; else (and for a component decoded at full size) kept whole as below. Where the
-    // scans cannot be read into short blocks (coded arithmetically, which no photo program writes),
-    // every block is kept whole.
+    // scans cannot be read into short blocks (coded arithmetically, which no photo program writes,
+    // or on a processor that cannot count bits), every block is kept whole.
     static qint64 shorten(j_common_ptr common, Held& held)
     {
         if (!common->is_decompressor)

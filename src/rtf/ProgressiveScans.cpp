@@ -52,7 +52,7 @@ constexpr quint64 placesBefore(int end)
 // The places from `first` to `last` in the zigzag order.
 constexpr quint64 placesFrom(int first, int last)
 {
-    return (last >= 63 ? ~quint64(0) : bit(last + 1) - 1) & ~(bit(first) - 1);
+    return placesBefore(last + 1) & ~(bit(first) - 1);
 }
 
 // Of a byte's set bits, where each stands, by its rank.

@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/LargePages.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -163,6 +164,7 @@ size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool sto
         // The room grows with what the picture holds, not with all the input that may follow it.
         const qsizetype room = std::min({qsizetype((end - in) / 2 + 1), std::max<qsizetype>(size, 1 << 16), most - size});
         bytes.resize(size + room);
+        adviseLargePages(bytes.data() + size, bytes.capacity() - size); // a photograph's tens of megabytes
         // Locals throughout: a store through the output would otherwise make the compiler read
         // every member again for each byte.
         auto* const base = reinterpret_cast<unsigned char*>(bytes.data());
