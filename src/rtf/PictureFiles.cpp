@@ -1,6 +1,7 @@
 #include "rtf/PictureFiles.h"
 
 #include "rtf/DocumentLimits.h"
+#include "rtf/DecodedLines.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/JpegCoefficients.h"
 #include "rtf/LargePages.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // The decoder Qt reads JPEG with, asked directly: only it tells damaged data from warnings.
@@ -63,6 +65,24 @@ QImageIOHandler::Transformations turnOf(QImageReader& reader, const QByteArray& 
     return pictureKind(bytes) == PictureKind::Png ? QImageIOHandler::TransformationNone : reader.transformation();
 }
 
+// How a colour picture's decoded lines are written into its image: turned a quarter either way
+// (a camera's upright photograph), and made smaller to the stored size, as they come. Neither takes
+// a second image nor a second pass over the pixels. One the stored size is larger than either way
+// is decoded whole and scaled after (and, turned, scaled upright).
+struct LinesWritten {
+    bool turned = false;
+    bool scaled = false;
+};
+
+LinesWritten linesWritten(QSize decoded, QSize pixels, QImageIOHandler::Transformations turn, QImage::Format format)
+{
+    if (format != QImage::Format_RGB32)
+        return {};
+    return {turn == QImageIOHandler::TransformationRotate90 || turn == QImageIOHandler::TransformationRotate270,
+            !pixels.isEmpty() && pixels != decoded && pixels.width() <= decoded.width()
+                && pixels.height() <= decoded.height()};
+}
+
 // A JPEG judged as its decoder judges it, listening to what the decoder warns of as it decodes the
 // whole picture. A missing end marker, or a few stray bytes between segments, are warned of and skipped: the
 // picture decodes whole. Coded data that ends early, does not decode, or leaves more than a few
@@ -75,7 +95,7 @@ struct JudgedDecoder {
     bool cutShort = false; // a scan's coded data ended before its blocks did
     bool corrupt = false;
     bool scanning = false; // the first scan has begun
-    bool turning = false;  // the picture is written turned as it is decoded
+    LinesWritten written;  // how the decoded lines are written into the image
     int scans = 0;
 };
 
@@ -154,51 +174,11 @@ void readLine(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, uchar* out)
     }
 }
 
-// Whether a picture turned by `turn` is written turned as it is decoded: a quarter turn either way
-// of a colour picture, a camera's upright photograph. It takes neither a second image nor a second
-// pass over its pixels; one scaled to its stored size is scaled upright.
-bool turnsAsDecoded(QImageIOHandler::Transformations turn, QImage::Format format)
-{
-    return (turn == QImageIOHandler::TransformationRotate90 || turn == QImageIOHandler::TransformationRotate270)
-           && format == QImage::Format_RGB32;
-}
-
-// The decoded lines written into `image` turned as `turn` says, a band of them at a time so that
-// each of the image's lines is written a run of pixels at a time.
-template <typename Decoding>
-void readTurned(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, QImage& image, QImageIOHandler::Transformations turn,
-                Decoding decoding)
-{
-    constexpr int BandLines = 16;
-    const int width = int(info.output_width);
-    const int height = int(info.output_height);
-    std::vector<QRgb> band(size_t(width) * BandLines);
-    const bool clockwise = turn == QImageIOHandler::TransformationRotate90;
-    while (int(info.output_scanline) < height && decoding()) {
-        const int first = int(info.output_scanline);
-        int lines = 0;
-        for (; lines < BandLines && int(info.output_scanline) < height && decoding(); ++lines)
-            readLine(info, cmykLine, reinterpret_cast<uchar*>(band.data() + size_t(lines) * size_t(width)));
-        for (int x = 0; x < width; ++x) {
-            const QRgb* from = band.data() + x;
-            if (clockwise) { // the first line becomes the last column
-                QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(x)) + (height - 1 - first);
-                for (int line = 0; line < lines; ++line, from += width)
-                    *to-- = *from;
-            } else { // the first line becomes the first column, its last pixel at the top
-                QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(width - 1 - x)) + first;
-                for (int line = 0; line < lines; ++line, from += width)
-                    *to++ = *from;
-            }
-        }
-    }
-}
-
-// The decoder set to write `image` at the smallest eighth of the stored size that holds `pixels`
-// (the stored size where none is asked), in full quality, turned as `turn` says where that is done
-// as it is decoded (`*turnedHere`); false when the image cannot be made.
+// The decoder set to decode at the smallest eighth of the stored size that holds `pixels` (the
+// stored size where none is asked), in full quality, and `image` made for its lines written as
+// `*written` says; false when the image cannot be made.
 bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image, QImageIOHandler::Transformations turn,
-                  bool* turnedHere)
+                  LinesWritten* written)
 {
     if (!pixels.isEmpty() && info.image_width > 0 && info.image_height > 0) {
         const double smaller = std::min(double(info.image_width) / pixels.width(), double(info.image_height) / pixels.height());
@@ -221,8 +201,9 @@ bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image, QIm
     }
     jpeg_calc_output_dimensions(&info);
     const QSize decoded(int(info.output_width), int(info.output_height));
-    *turnedHere = turnsAsDecoded(turn, format);
-    if (!QImageIOHandler::allocateImage(*turnedHere ? decoded.transposed() : decoded, format, &image))
+    *written = linesWritten(decoded, pixels, turn, format);
+    const QSize lines = written->scaled ? pixels : decoded;
+    if (!QImageIOHandler::allocateImage(written->turned ? lines.transposed() : lines, format, &image))
         return false;
     adviseLargePages(image.bits(), image.sizeInBytes());
     JOCTET* icc = nullptr;
@@ -236,14 +217,18 @@ bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image, QIm
 
 // A JPEG judged as its decoder judges it, and decoded into `image` when one is given (else only
 // judged, at an eighth of its size with the blocks' fine detail left out: the coded data is read
-// whole all the same), turned as `turn` says where `*turnedHere` tells so.
+// whole all the same), turned as `turn` says and scaled to `pixels` where `*written` tells so.
 PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = nullptr, QSize pixels = {},
-                         QImageIOHandler::Transformations turn = {}, bool* turnedHere = nullptr)
+                         QImageIOHandler::Transformations turn = {}, LinesWritten* written = nullptr)
 {
     if (size < 4 || static_cast<unsigned long long>(size) > ULONG_MAX)
         return PictureDamage::Damaged;
     JudgedDecoder judged;
     CoefficientsAside aside;
+    // Made before the decoder's failures may jump back here: a jump passes by no object's end.
+    std::vector<QRgb> decodedLine;
+    std::optional<TurnedRows> turnedRows;
+    std::optional<ScaledLines> scaledLines;
     jpeg_decompress_struct& info = judged.info;
     info.err = jpeg_std_error(&judged.errors);
     judged.errors.error_exit = judgedFailure;
@@ -279,8 +264,8 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
         info.dct_method = JDCT_IFAST;
         info.do_fancy_upsampling = FALSE;
         info.do_block_smoothing = FALSE;
-    } else if (!prepareImage(info, pixels, *image, turnedHere ? turn : QImageIOHandler::TransformationNone,
-                                     &judged.turning)) {
+    } else if (!prepareImage(info, pixels, *image, written ? turn : QImageIOHandler::TransformationNone,
+                             &judged.written)) {
         jpeg_destroy_decompress(&info);
         *image = QImage();
         return PictureDamage::None;
@@ -289,8 +274,31 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 info.output_width * info.output_components, 1);
     const auto decoding = [&judged] { return !judged.cutShort && !judged.corrupt; };
-    if (judged.turning)
-        readTurned(info, line, *image, turn, decoding);
+    if (judged.written.turned || judged.written.scaled) {
+        const int width = int(info.output_width);
+        decodedLine.resize(size_t(width));
+        const int rowWidth = judged.written.scaled ? pixels.width() : width;
+        if (judged.written.turned)
+            turnedRows.emplace(*image, turn, rowWidth);
+        const auto put = [&](int row, const QRgb* pixels) {
+            if (turnedRows)
+                turnedRows->put(row, pixels);
+            else
+                std::copy(pixels, pixels + rowWidth, reinterpret_cast<QRgb*>(image->scanLine(row)));
+        };
+        if (judged.written.scaled)
+            scaledLines.emplace(QSize(width, int(info.output_height)), pixels, put);
+        while (info.output_scanline < info.output_height && decoding()) {
+            const int row = int(info.output_scanline);
+            readLine(info, line, reinterpret_cast<uchar*>(decodedLine.data()));
+            if (scaledLines)
+                scaledLines->add(decodedLine.data());
+            else
+                put(row, decodedLine.data());
+        }
+        if (turnedRows)
+            turnedRows->finish();
+    }
     while (info.output_scanline < info.output_height && decoding()) {
         if (image)
             readLine(info, line, image->scanLine(int(info.output_scanline)));
@@ -306,8 +314,8 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
                                                                  : PictureDamage::None;
     if (image && damage != PictureDamage::None)
         *image = QImage();
-    if (turnedHere)
-        *turnedHere = judged.turning;
+    if (written)
+        *written = judged.written;
     return damage;
 }
 
@@ -524,12 +532,12 @@ JudgedPicture judgedPicture(const PictureFacts& facts, QSize pixels)
     // The pixels as stored are scaled before they are turned.
     const QSize stored = turn.testFlag(QImageIOHandler::TransformationRotate90) ? pixels.transposed() : pixels;
     QImage image;
-    bool turnedHere = false;
+    LinesWritten written;
     judged.damage =
-        judgedJpeg(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &image, stored, turn, &turnedHere);
+        judgedJpeg(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &image, stored, turn, &written);
     if (image.isNull())
         return judged;
-    if (turnedHere) {
+    if (written.turned) {
         if (!pixels.isEmpty() && image.size() != pixels)
             image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         judged.image = std::move(image);

@@ -1,5 +1,6 @@
 #include "ProgressiveScans.h"
 
+#include "rtf/DecodedLines.h"
 #include "rtf/PictureFiles.h"
 #include "support/PhotoFiles.h"
 
@@ -102,10 +103,20 @@ QString differenceAt(const QByteArray& jpeg, int eighths)
     if (judged.damage != rtf::PictureDamage::None)
         return QStringLiteral("judged damaged (%1)").arg(int(judged.damage));
     QImage whole = testsupport::decodedAtEighths(jpeg, eighths);
-    if (judged.image.format() == QImage::Format_Grayscale8)
+    if (judged.image.format() == QImage::Format_Grayscale8) {
         whole = whole.convertToFormat(QImage::Format_Grayscale8);
-    if (whole.size() != asked)
-        whole = whole.scaled(asked, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (whole.size() != asked)
+            whole = whole.scaled(asked, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (whole.size() != asked) {
+        // A colour picture's lines are scaled as they are decoded.
+        QImage scaled(asked, QImage::Format_RGB32);
+        rtf::ScaledLines lines(whole.size(), asked, [&scaled](int row, const QRgb* line) {
+            std::copy(line, line + scaled.width(), reinterpret_cast<QRgb*>(scaled.scanLine(row)));
+        });
+        for (int y = 0; y < whole.height(); ++y)
+            lines.add(reinterpret_cast<const QRgb*>(whole.constScanLine(y)));
+        whole = scaled;
+    }
     if (judged.image.size() != whole.size())
         return QStringLiteral("%1 x %2 pixels, not %3 x %4")
             .arg(judged.image.width())
