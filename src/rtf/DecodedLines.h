@@ -8,9 +8,9 @@
 namespace rtf {
 
 // A picture's lines made smaller as they come, each pixel the average of the area of the lines it
-// covers, as Qt's smooth scaling makes them (a colour a level or two apart at most): a photograph
-// decoded a line at a time is stored smaller without being held whole at its decoded size, which
-// for a camera's photo is a fresh 27 MB written and read once more.
+// covers, as Qt's smooth scaling makes them (a colour a level apart at most): a photograph decoded
+// a line at a time is stored smaller without being held whole at its decoded size, which for a
+// camera's photo is a fresh 27 MB written and read once more.
 class ScaledLines {
 public:
     // Lines `from` large (each no smaller than `to` either way) made `to` large; each finished
