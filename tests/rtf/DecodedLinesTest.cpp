@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -39,19 +38,10 @@ TEST(DecodedLines, LinesScaledAsTheyComeAreAsQtScalesThePicture)
         for (int row = 0; row < size.to.height(); ++row)
             expected[size_t(row)] = row;
         EXPECT_EQ(rows, expected);
+        // Compared as pictures with opacity, so a pixel made less than opaque differs by its opacity.
         const QImage qt = picture.scaled(size.to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int most = 0;
-        bool opaque = true;
-        for (int y = 0; y < size.to.height(); ++y)
-            for (int x = 0; x < size.to.width(); ++x) {
-                const QRgb ours = made.pixel(x, y);
-                const QRgb theirs = qt.pixel(x, y);
-                opaque = opaque && qAlpha(ours) == 255;
-                most = std::max({most, std::abs(qRed(ours) - qRed(theirs)), std::abs(qGreen(ours) - qGreen(theirs)),
-                                 std::abs(qBlue(ours) - qBlue(theirs))});
-            }
-        EXPECT_LE(most, 1);
-        EXPECT_TRUE(opaque);
+        made.reinterpretAsFormat(QImage::Format_ARGB32);
+        EXPECT_LE(testsupport::largestDifference(made, qt), 1);
     }
 }
 

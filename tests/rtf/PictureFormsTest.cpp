@@ -471,22 +471,6 @@ TEST(ProgressiveJpegReading, APhotoDecodedSmallerIsAsOneKeepingEveryCoefficientM
     }
 }
 
-// The most two pictures of one size differ by in any colour of any pixel.
-int largestDifference(const QImage& first, const QImage& second)
-{
-    const QImage a = first.convertToFormat(QImage::Format_RGB32);
-    const QImage b = second.convertToFormat(QImage::Format_RGB32);
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
-
 // A photograph its camera turned a quarter either way is written turned as it is decoded: pixel for
 // pixel the picture Qt's own turning of it makes, whole and decoded smaller, coded in one scan and
 // progressively, of a size whose lines fill no whole band of them. One scaled to its stored size
@@ -524,7 +508,7 @@ TEST(ProgressiveJpegReading, APhotoTurnedAsItIsDecodedIsAsQtTurnsIt)
                 ASSERT_EQ(turned.damage, PictureDamage::None);
                 const QImage qtTurned = plain.image.transformed(QTransform().rotate(turn.degrees));
                 ASSERT_EQ(turned.image.size(), qtTurned.size());
-                EXPECT_LE(largestDifference(turned.image, qtTurned), turn.degrees == 180 ? 0 : size.rounding);
+                EXPECT_LE(testsupport::largestDifference(turned.image, qtTurned), turn.degrees == 180 ? 0 : size.rounding);
             }
 }
 

@@ -133,16 +133,7 @@ TEST(PngStream, EveryFilterIsUndoneForEveryPixelSize)
             ASSERT_EQ(whole.size(), photo.size());
             const ReducedPng read = reducedPng(png);
             ASSERT_FALSE(read.image.isNull()) << qPrintable(read.error);
-            const QImage got = read.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            int worst = 0;
-            for (int y = 0; y < photo.height(); ++y)
-                for (int x = 0; x < photo.width(); ++x) {
-                    const QRgb mine = got.pixel(x, y);
-                    const QRgb qt = whole.pixel(x, y);
-                    worst = std::max({worst, std::abs(qRed(mine) - qRed(qt)), std::abs(qGreen(mine) - qGreen(qt)),
-                                      std::abs(qBlue(mine) - qBlue(qt)), std::abs(qAlpha(mine) - qAlpha(qt))});
-                }
-            EXPECT_LE(worst, 1);
+            EXPECT_LE(testsupport::largestDifference(read.image, whole), 1);
         }
 }
 

@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QRect>
 #include <algorithm>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -148,6 +149,23 @@ inline QByteArray offeredPixels(int width, int height, const char* format = "PNG
     writer.setCompression(1);
     writer.write(image);
     return bytes;
+}
+
+// The most two pictures of one size differ by in any channel of any pixel, each taken with its
+// colours premultiplied by its opacity.
+inline int largestDifference(const QImage& first, const QImage& second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int most = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
 }
 
 // `jpeg` with an EXIF block naming `orientation` (1 to 8), as a phone writes it: an APP1 segment
