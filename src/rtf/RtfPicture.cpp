@@ -206,6 +206,17 @@ size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool sto
     return size_t(in - begin);
 }
 
+void PictureData::reserveFor(qsizetype hex, const Limits& limits)
+{
+    constexpr qsizetype ReserveFrom = qsizetype(1) << 20;
+    if (reserved || bytes.size() < ReserveFrom)
+        return;
+    reserved = true;
+    const qsizetype size = bytes.size();
+    bytes.reserve(std::min(size + hex / 2 + 1, limits[bytesLimit()] + 1));
+    adviseLargePages(bytes.data() + size, bytes.capacity() - size);
+}
+
 bool PictureData::addBinary(std::string_view data, const Limits& limits)
 {
     bytes.append(data.data(), qsizetype(data.size()));

@@ -38,6 +38,12 @@ struct PictureData {
     // stopping at any other character where `stopAtOther` (else skipping it); how many characters
     // it took. The bytes end past the limit, a byte beyond it, when the data holds more.
     size_t takeHex(std::string_view hex, const Limits& limits, bool stopAtOther);
+    // Once a picture has come to a megabyte, room for as many bytes more as `hex` more characters
+    // of hex could hold, within the limit: a photograph's tens of megabytes are then decoded into
+    // one place, not copied as they grow. Only what is written takes memory; the rest is given
+    // back when the picture ends.
+    void reserveFor(qsizetype hex, const Limits& limits);
+    bool reserved = false;
     bool addBinary(std::string_view data, const Limits& limits);
 
     // The picture added to `document`: an invalid format when it cannot be shown (a kind not read,

@@ -69,6 +69,7 @@ Token Reader::nextToken()
     // looked at little more than it took.
     constexpr qsizetype MostHex = qsizetype(1) << 22;
     if (!m_stack.empty() && top().destination == Destination::Picture && m_skipFallback == 0 && m_error.isEmpty()) {
+        m_picture.reserveFor(m_tokens.remaining(), m_limits);
         if (const size_t taken = m_picture.takeHex(m_tokens.ahead(MostHex), m_limits, true); taken > 0) {
             m_tokens.skip(qsizetype(taken));
             m_pictureInput += qsizetype(taken);

@@ -158,6 +158,7 @@ void Reader::endPicture(const GroupState& closing)
     m_pictureDepth = 0;
     PictureData picture = std::move(m_picture);
     m_picture = {};
+    picture.bytes.squeeze(); // the room kept for it given back
     if (m_pictureInShape) {
         m_shape.picture = std::move(picture);
         picture = {};

@@ -62,6 +62,7 @@ public:
     }
     void skip(qsizetype count) { m_pos = std::min(m_size, m_pos + std::max<qsizetype>(count, 0)); }
     qsizetype position() const { return m_pos; }
+    qsizetype remaining() const { return m_size - m_pos; }
 
 private:
     const char* m_data;
