@@ -234,10 +234,7 @@ struct CoefficientsAside::Held : ProgressiveScanReader {
             const size_t blocks = size_t(array.blocksPerRow) * array.rows;
             if (!kept.values.make(blocks * kept.places.size()) || !kept.nonZero.make(blocks))
                 ERREXIT1(common, JERR_OUT_OF_MEMORY, 10);
-            std::array<bool, DCTSIZE2> placesKept{};
-            for (const int place : kept.places)
-                placesKept[size_t(place)] = true;
-            kept.blocks.keep(placesKept);
+            kept.blocks.keep(kept.read);
             kept.blocks.values = kept.values.get();
             kept.blocks.nonZero = kept.nonZero.get();
             kept.blocks.blocks = blocks;

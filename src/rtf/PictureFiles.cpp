@@ -1,7 +1,7 @@
 #include "rtf/PictureFiles.h"
 
-#include "rtf/DocumentLimits.h"
 #include "rtf/DecodedLines.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/JpegCoefficients.h"
 #include "rtf/LargePages.h"
@@ -280,11 +280,11 @@ PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = null
         const int rowWidth = judged.written.scaled ? pixels.width() : width;
         if (judged.written.turned)
             turnedRows.emplace(*image, turn, rowWidth);
-        const auto put = [&](int row, const QRgb* pixels) {
+        const auto put = [&](int row, const QRgb* written) {
             if (turnedRows)
-                turnedRows->put(row, pixels);
+                turnedRows->put(row, written);
             else
-                std::copy(pixels, pixels + rowWidth, reinterpret_cast<QRgb*>(image->scanLine(row)));
+                std::copy(written, written + rowWidth, reinterpret_cast<QRgb*>(image->scanLine(row)));
         };
         if (judged.written.scaled)
             scaledLines.emplace(QSize(width, int(info.output_height)), pixels, put);

@@ -492,13 +492,13 @@ bool ProgressiveScanReader::reads(const jpeg_decompress_struct& info)
     return counts && info.progressive_mode && !info.arith_code;
 }
 
-void ShortComponent::keep(const std::array<bool, DCTSIZE2>& placesKept)
+void ShortComponent::keep(quint64 read)
 {
     keptAt.fill(-1);
     kept = 0;
     int index = 0;
     for (int place = 0; place < DCTSIZE2; ++place)
-        if (placesKept[size_t(place)]) {
+        if (read >> place & 1) {
             const int k = int(std::find(Natural.begin(), Natural.end(), place) - Natural.begin());
             keptAt[size_t(k)] = static_cast<signed char>(index++);
             kept |= bit(k);

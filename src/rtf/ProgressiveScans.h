@@ -29,8 +29,9 @@ struct ShortComponent {
     const JCOEF* window = nullptr;              // the rows last handed to the decoder for a scan
     size_t windowFirst = 0;                     // the first of their blocks
 
-    // Keeps the coefficients `placesKept` marks (by place in a block) in `values`, in block order.
-    void keep(const std::array<bool, DCTSIZE2>& placesKept);
+    // Keeps the coefficients `read` marks, a bit each at its place in a block, in `values`, in
+    // the block's order.
+    void keep(quint64 read);
 };
 
 // Where the scans of a Huffman-coded progressive JPEG are read into short blocks. The decoder's
